@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "store/command_result.h"
+#include "store/store.h"
+
+namespace velmora {
+
+// The command registry: the six named commands the interface may call, with their argument
+// decoding. invoke() is synchronous and thread-safe; it never throws.
+class Host {
+public:
+    Host();
+
+    // A host with the application's migrations registered under "sqlite:velmora.db".
+    static std::unique_ptr<Host> forApplication();
+
+    // The host that interface operations talk to. Set once at start (tests set their own).
+    static Host& current();
+    static void setCurrent(Host* host);
+
+    CommandResult invoke(std::string_view name, const nlohmann::json& args);
+
+    store::Store& store() { return store_; }
+
+private:
+    store::Store store_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/command_result.h"
+
+namespace velmora::host {
+
+// Sends `date` to the network printer at `adresa` (a literal IP:port) over one TCP connection.
+CommandResult tiparesteRaw(const std::string& adresa, const std::vector<std::uint8_t>& date);
+
+// Writes `continut` into the file `nume` inside the existing folder `folder`.
+CommandResult scrieFisier(const std::string& folder, const std::string& nume,
+                          const std::string& continut);
+
+}  // namespace velmora::host

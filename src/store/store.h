@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/command_result.h"
+
+namespace velmora::store {
+
+// One forward migration: version, description and its SQL script exactly as compiled in.
+struct Migration {
+    std::int64_t version;
+    std::string description;
+    std::string sql;
+};
+
+// The four migrations of velmora.db, in the order they are applied.
+std::vector<Migration> velmoraMigrations();
+
+// The host side of the database: the registry of loaded databases (one connection pool each),
+// the pending migration lists, and the four database commands. Thread-safe.
+class Store {
+public:
+    Store();
+    ~Store();  // closes every pool
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Migrations to run at the first load of `db` in this run; nothing is opened.
+    void registerMigrations(const std::string& db, std::vector<Migration> migrations);
+
+    CommandResult load(const std::string& db);
+    CommandResult execute(const std::string& db, const std::string& query,
+                          const nlohmann::json& values);
+    CommandResult select(const std::string& db, const std::string& query,
+                         const nlohmann::json& values);
+    CommandResult close(const std::optional<std::string>& db);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace velmora::store
