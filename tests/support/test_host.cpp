@@ -1,0 +1,49 @@
+#include "support/test_host.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "store/baza_sql.h"
+
+namespace velmora::testing {
+
+TestHost::TestHost() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary directory");
+    }
+    root_ = pattern;
+    configHome_ = root_ / "config";
+    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
+        hadConfigHome_ = true;
+        previousConfigHome_ = previous;
+    }
+    setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    host_ = Host::forApplication();
+    Host::setCurrent(host_.get());
+    uitaBazaDeDate();
+}
+
+TestHost::~TestHost() {
+    host_->invoke("plugin:sql|close", nlohmann::json::object());
+    uitaBazaDeDate();
+    Host::setCurrent(nullptr);
+    host_.reset();
+    if (hadConfigHome_) {
+        setenv("XDG_CONFIG_HOME", previousConfigHome_.c_str(), 1);
+    } else {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+    std::error_code ignored;
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::filesystem::path TestHost::scratch(const std::string& name) {
+    std::filesystem::path folder = root_ / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "host/host.h"
+
+namespace velmora::testing {
+
+// A fresh application host for one test: its own temporary configuration directory (so the
+// database is new), installed as Host::current() with the shared database handle forgotten.
+// Never touches the user's real configuration directory.
+class TestHost {
+public:
+    TestHost();
+    ~TestHost();  // closes every database, restores the environment, removes the directory
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    Host& host() { return *host_; }
+    const std::filesystem::path& configHome() const { return configHome_; }
+    // A scratch folder inside the temporary directory (created on first use).
+    std::filesystem::path scratch(const std::string& name);
+
+private:
+    std::filesystem::path root_;
+    std::filesystem::path configHome_;
+    std::unique_ptr<Host> host_;
+    std::string previousConfigHome_;
+    bool hadConfigHome_ = false;
+};
+
+}  // namespace velmora::testing
