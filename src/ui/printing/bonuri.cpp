@@ -25,13 +25,18 @@ bool spatiuAlb(char c) {
 // "TOTAL" and the amount with a single blank between them, at most 16 columns at double width:
 // the two-column row, stripped at both ends, its first run of blanks made one.
 std::string randTotal(std::int64_t totalBani) {
-    std::string text = randCuSuma("TOTAL", sumaBon(totalBani));
-    const auto inceput = std::find_if_not(text.begin(), text.end(), spatiuAlb);
-    const auto sfarsit = std::find_if_not(text.rbegin(), text.rend(), spatiuAlb).base();
-    text = inceput < sfarsit ? std::string(inceput, sfarsit) : std::string();
-    const auto run = std::find_if(text.begin(), text.end(), spatiuAlb);
-    if (run != text.end()) {
-        text.replace(run, std::find_if_not(run, text.end(), spatiuAlb), " ");
+    const std::string rand = randCuSuma("TOTAL", sumaBon(totalBani));
+    const auto inceput = std::find_if_not(rand.begin(), rand.end(), spatiuAlb);
+    const auto sfarsit = std::find_if_not(rand.rbegin(), rand.rend(), spatiuAlb).base();
+    if (inceput >= sfarsit) {
+        return {};
+    }
+    const auto golInceput = std::find_if(inceput, sfarsit, spatiuAlb);
+    const auto golSfarsit = std::find_if_not(golInceput, sfarsit, spatiuAlb);
+    std::string text(inceput, golInceput);
+    if (golInceput != sfarsit) {
+        text += ' ';
+        text.append(golSfarsit, sfarsit);
     }
     return text;
 }
