@@ -18,6 +18,7 @@ sqlite3* openHandle(const std::filesystem::path& path, int flags) {
         throw error;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
     return db;
 }
 
@@ -47,7 +48,6 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) 
     // Each pooled connection is used by one thread at a time, so SQLite's own mutex is not needed.
     std::unique_ptr<Connection> connection(
         new Connection(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)));
-    sqlite3_busy_timeout(connection->db_, kBusyTimeoutMs);
     connection->runScript("PRAGMA foreign_keys = ON");
     return connection;
 }

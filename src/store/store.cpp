@@ -26,6 +26,10 @@ struct Store::Impl {
     std::mutex migrationsLock;
     std::map<std::string, std::vector<Migration>> pendingMigrations;
 
+    // Makes "create the file when nothing is there" one step for concurrent loads, so none opens
+    // a file that another is still switching to write-ahead-log mode.
+    std::mutex creationLock;
+
     std::mutex optionsLock;
     PoolOptions poolOptions;
 
@@ -70,9 +74,12 @@ CommandResult Store::load(const std::string& db) {
             return CommandResult::failure("invalid connection url: " + db);
         }
         const std::filesystem::path path = ensureConfigurationDirectory() / db.substr(colon + 1);
-        std::error_code ignored;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
-            Connection::create(path);
+        {
+            std::lock_guard creation(impl_->creationLock);
+            std::error_code ignored;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+                Connection::create(path);
+            }
         }
         auto pool = std::make_unique<Pool>(path, impl_->options());
         {

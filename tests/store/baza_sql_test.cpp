@@ -54,8 +54,13 @@ TEST(BazaDeDate, LoadsOnceSharedAcrossThreadsAndRetriesAfterAFailure) {
     std::vector<std::thread> threads;
     std::vector<json> answers(6);
     for (std::size_t i = 0; i < answers.size(); ++i) {
-        threads.emplace_back(
-            [&answers, i] { answers[i] = bazaDeDate().select("SELECT COUNT(*) AS n FROM mese"); });
+        threads.emplace_back([&answers, i] {
+            try {
+                answers[i] = bazaDeDate().select("SELECT COUNT(*) AS n FROM mese");
+            } catch (const HostError& error) {
+                answers[i] = error.what();
+            }
+        });
     }
     for (auto& thread : threads) {
         thread.join();
