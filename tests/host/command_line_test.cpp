@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,53 @@ class VelmoraBinary : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
+
+std::string sql(const std::string& query, const nlohmann::json& values = nlohmann::json::array()) {
+    return nlohmann::json{{"db", "sqlite:velmora.db"}, {"query", query}, {"values", values}}.dump();
+}
+
+TEST_F(VelmoraBinary, InvokeAnswersOnStdoutAndKeepsTheDatabaseBetweenRuns) {
+    Outcome inserted =
+        run({"--invoke", "plugin:sql|execute",
+             sql("INSERT INTO mese (nume, zona) VALUES ($1, $2)", {"Masa 99", "Terasă"})});
+    ASSERT_EQ(inserted.status, 0) << inserted.err;
+    EXPECT_EQ(inserted.err, "");
+    ASSERT_TRUE(inserted.out.ends_with("\n"));
+    nlohmann::json answer = nlohmann::json::parse(inserted.out);
+    ASSERT_TRUE(answer.is_array()) << inserted.out;
+    EXPECT_EQ(answer[0], 1);  // rows affected
+    EXPECT_EQ(databaseFiles().size(), 1u);
+
+    Outcome selected =
+        run({"--invoke", "plugin:sql|select",
+             sql("SELECT nume, zona FROM mese WHERE id = $1", nlohmann::json::array({answer[1]}))});
+    ASSERT_EQ(selected.status, 0) << selected.err;
+    EXPECT_EQ(selected.err, "");
+    EXPECT_EQ(nlohmann::json::parse(selected.out),
+              nlohmann::json::parse(R"([{"nume":"Masa 99","zona":"Terasă"}])"));
+}
+
+TEST_F(VelmoraBinary, FailuresPrintTheMessageAloneOnStderr) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--invoke", "plugin:sql|select", sql("SELECT * FROM nu_exista")},
+         "error returned from database: (code: 1) no such table: nu_exista"},
+        {{"--invoke", "nu_exista", "{}"}, "unknown command `nu_exista`"},
+        {{"--invoke", "scrie_fisier", R"({"folder":"/nu/exista","nume":"a","continut":""})"},
+         "Folderul nu există: /nu/exista"},
+        {{"--invoke", "tipareste_raw", R"({"adresa":"imprimanta","date":[]})"},
+         "Adresă invalidă: imprimanta. Format așteptat: IP:port, ex. 192.168.1.50:9100"},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 1) << c.args[1];
+        EXPECT_EQ(result.out, "") << c.args[1];
+        EXPECT_EQ(result.err, c.message + "\n");
+    }
+}
 
 TEST_F(VelmoraBinary, AFailedDatabaseLoadIsTheAnswerAndTheCommandDoesNotRun) {
     std::ofstream(root_ / "not-a-folder") << "x";
