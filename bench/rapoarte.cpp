@@ -5,7 +5,8 @@
 //   build/release/bench/bench_rapoarte
 //
 // The database is built in a temporary configuration directory by the application's own
-// migrations, then filled with the history. Each query plan is printed before the timings.
+// migrations, then filled with the history by the generator of the velmora_date_bench tool. Each
+// query plan is printed before the timings.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "store/baza_sql.h"
 #include "store/migrari_embedded.h"
 #include "ui/reports/vanzari.h"
+#include "ui/service/istoric_comenzi.h"
 
 namespace {
 
@@ -29,33 +31,10 @@ using velmora::bazaDeDate;
 constexpr const char* kDeLa = "2026-10-01";
 constexpr const char* kPanaLa = "2026-10-31";
 
-constexpr std::int64_t kComenzi = 306000;  // every 50th cancelled: about 300 000 cashed
-constexpr const char* kInceput = "2023-11-01 00:00:00";
-constexpr double kZile = 1096;
-
-// Orders spread evenly over the period, each closed 40 minutes after it was opened, paid by card
-// or in cash; every 50th is cancelled with its lines left on it.
-constexpr const char* kGenereazaComenzi =
-    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < $1) "
-    "INSERT INTO comenzi (masa_id, status, deschisa_la, inchisa_la, total_bani, mod_plata) "
-    "SELECT 1 + i % 14, CASE WHEN i % 50 = 49 THEN 'anulata' ELSE 'inchisa' END, "
-    "datetime($2, '+' || CAST(i * $3 AS INTEGER) || ' seconds'), "
-    "datetime($2, '+' || (CAST(i * $3 AS INTEGER) + 2400) || ' seconds'), 0, "
-    "CASE WHEN i % 50 = 49 THEN NULL WHEN i * 7 % 10 < 6 THEN 'card' ELSE 'numerar' END FROM n";
-
-// One to five lines an order (three on average), of the demo products, one to three pieces each.
-constexpr const char* kGenereazaLinii =
-    "WITH RECURSIVE j(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM j WHERE k < 4) "
-    "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva, "
-    "cantitate, cantitate_trimisa) "
-    "SELECT c.id, p.id, p.nume, p.pret_bani, p.cota_tva, 1 + (c.id + k) % 3, 1 + (c.id + k) % 3 "
-    "FROM comenzi c JOIN j ON k <= c.id * 31 % 5 "
-    "JOIN produse p ON p.id = 1 + (c.id * 7 + k * 13) % 22 ORDER BY c.id, k";
-
-// A cashed order's total is the sum of its lines.
-constexpr const char* kTotaluri =
-    "UPDATE comenzi SET total_bani = (SELECT SUM(pret_unitar_bani * cantitate) FROM "
-    "comenzi_linii WHERE comanda_id = comenzi.id) WHERE status = 'inchisa'";
+// About 100 000 orders a year for three years, ending with the month read.
+constexpr std::int64_t kComenzi = 300000;
+constexpr std::int64_t kZile = 3 * 365;
+constexpr const char* kUltimaZi = "2026-10-31";
 
 constexpr const char* kIndexZi = "idx_comenzi_zi_inchisa";
 
@@ -80,16 +59,12 @@ class BazaDeTest {
         std::filesystem::remove_all(root_, ignored);
     }
 
+    // The history comes from the same generator as the velmora_date_bench tool.
     void umple() {
-        velmora::BazaSql baza = bazaDeDate();
-        baza.execute(kGenereazaComenzi, {kComenzi, kInceput, kZile * 86400 / kComenzi});
-        baza.execute(kGenereazaLinii);
-        baza.execute(kTotaluri);
-        nlohmann::json n = baza.select(
-            "SELECT (SELECT COUNT(*) FROM comenzi WHERE status = 'inchisa') AS inchise, "
-            "(SELECT COUNT(*) FROM comenzi_linii) AS linii");
-        std::cout << "history: " << n[0]["inchise"] << " cashed orders, " << n[0]["linii"]
-                  << " lines, " << kInceput << " for " << kZile << " days\n";
+        velmora::IstoricGenerat istoric = velmora::genereazaIstoric(
+            {.comenzi = kComenzi, .zile = kZile, .ultimaZi = kUltimaZi, .samanta = 1});
+        std::cout << "history: " << istoric.comenzi << " closed orders, " << istoric.linii
+                  << " lines, " << istoric.primaZi << " to " << istoric.ultimaZi << '\n';
     }
 
   private:
