@@ -11,6 +11,7 @@
 
 #include "host/host.h"
 #include "ui/reports/rapoarte_view.h"
+#include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 #include "ui/shell/qt_executor_view.h"
@@ -90,6 +91,9 @@ int run(int argc, char** argv) {
         RadacinaModel model(executor);
         FabricaEcrane fabrica;
         fabrica.rapoarte = fabricaRapoarte(executor);
+        fabrica.comanda = [&executor](const DateEcranComanda& date) {
+            return new EcranComandaView(executor, date);
+        };
         RadacinaView fereastra(model, std::move(fabrica));
         fereastra.setWindowTitle("Velmora");
         fereastra.setWindowIcon(QIcon(":/velmora.png"));
