@@ -2,6 +2,17 @@
 #include "host/host.h"
 #include "ui/shell/aplicatie_view.h"
 
+namespace {
+
+// The screens and panels of the interface, plugged into the root. One line each; see
+// ui/shell/fabrica_ecrane_view.h for the tab identifiers and what each factory is given.
+velmora::ui::FabricaEcrane ecrane([[maybe_unused]] velmora::Executor& executor) {
+    velmora::ui::FabricaEcrane fabrica;
+    return fabrica;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (auto status = velmora::host::runCommandLine(argc, argv))
         return *status;
@@ -10,5 +21,5 @@ int main(int argc, char** argv) {
     // the interface's first load.
     auto host = velmora::Host::forApplication();
     velmora::Host::setCurrent(host.get());
-    return velmora::ui::run(argc, argv);
+    return velmora::ui::run(argc, argv, ecrane);
 }
