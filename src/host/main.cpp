@@ -1,13 +1,17 @@
 #include "host/command_line.h"
 #include "host/host.h"
+#include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/aplicatie_view.h"
 
 namespace {
 
 // The screens and panels of the interface, plugged into the root. One line each; see
 // ui/shell/fabrica_ecrane_view.h for the tab identifiers and what each factory is given.
-velmora::ui::FabricaEcrane ecrane([[maybe_unused]] velmora::Executor& executor) {
+velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     velmora::ui::FabricaEcrane fabrica;
+    fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
+        return new velmora::ui::EcranComandaView(executor, date);
+    };
     return fabrica;
 }
 
