@@ -1,5 +1,9 @@
+#include <QDate>
+#include <QObject>
+
 #include "host/command_line.h"
 #include "host/host.h"
+#include "ui/reports/rapoarte_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/aplicatie_view.h"
 
@@ -11,6 +15,12 @@ velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     velmora::ui::FabricaEcrane fabrica;
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
         return new velmora::ui::EcranComandaView(executor, date);
+    };
+    fabrica.rapoarte = [&executor](std::function<void()> onInapoi) {
+        const std::string azi = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        auto* ecran = new velmora::ui::RapoarteView(executor, azi);
+        QObject::connect(ecran, &velmora::ui::RapoarteView::inapoi, ecran, std::move(onInapoi));
+        return ecran;
     };
     return fabrica;
 }
