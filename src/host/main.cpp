@@ -1,6 +1,3 @@
-#include <QDate>
-#include <QObject>
-
 #include "host/command_line.h"
 #include "host/host.h"
 #include "ui/reports/rapoarte_view.h"
@@ -16,12 +13,6 @@ velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     fabrica.rapoarte = velmora::ui::fabricaRapoarte(executor);
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
         return new velmora::ui::EcranComandaView(executor, date);
-    };
-    fabrica.rapoarte = [&executor](std::function<void()> onInapoi) {
-        const std::string azi = QDate::currentDate().toString(Qt::ISODate).toStdString();
-        auto* ecran = new velmora::ui::RapoarteView(executor, azi);
-        QObject::connect(ecran, &velmora::ui::RapoarteView::inapoi, ecran, std::move(onInapoi));
-        return ecran;
     };
     return fabrica;
 }
