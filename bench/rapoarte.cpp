@@ -19,7 +19,6 @@
 
 #include "host/host.h"
 #include "store/baza_sql.h"
-#include "store/migrari_embedded.h"
 #include "ui/reports/vanzari.h"
 #include "ui/service/istoric_comenzi.h"
 
@@ -95,22 +94,20 @@ bool areIndexZi() {
                 .empty();
 }
 
-// The index of migration 5 when the application's migrations have not made it: its script as
-// compiled in, run by hand on this temporary database only.
+// A candidate index for the reports, not part of the application's schema: the statements pick
+// closed orders by date(inchisa_la), which the plain index on inchisa_la cannot serve. Made by
+// hand on this temporary database only, to measure what it would buy.
 bool creeazaIndexZi() {
-    for (const auto& fisier : velmora::store::migrariIncluse()) {
-        if (fisier.fileName.starts_with("0005_")) {
-            bazaDeDate().execute(std::string(fisier.text));
-            return true;
-        }
-    }
-    return false;
+    bazaDeDate().execute(
+        "CREATE INDEX idx_comenzi_zi_inchisa ON comenzi(date(inchisa_la)) "
+        "WHERE status = 'inchisa'");
+    return true;
 }
 
 // Each benchmark first brings the schema to the state it measures; that is not timed.
 void pregateste(benchmark::State& state, bool cuIndexZi) {
     if (cuIndexZi && !areIndexZi() && !creeazaIndexZi()) {
-        state.SkipWithError("migration 5 is not compiled in");
+        state.SkipWithError("the day index could not be made");
     }
 }
 
@@ -161,17 +158,17 @@ int main(int argc, char** argv) {
     BazaDeTest baza;
     baza.umple();
 
-    // First the schema exactly as the application's migrations leave it; then, when migration 5
-    // is compiled in but not yet among the application's migrations, with its index made by hand.
+    // First the schema exactly as the application's migrations leave it; then with the candidate
+    // day index made by hand.
     const bool dinMigrari = areIndexZi();
     planuri(dinMigrari ? "migrations, with the day index" : "migrations");
     inregistreaza("migrari", dinMigrari);
     if (!dinMigrari) {
-        inregistreaza("cu_index_zi_0005", true);
+        inregistreaza("cu_index_zi", true);
     }
     benchmark::RunSpecifiedBenchmarks();
     if (!dinMigrari && areIndexZi()) {
-        planuri("with the day index of 0005");
+        planuri("with the candidate day index");
     }
     benchmark::Shutdown();
     return 0;

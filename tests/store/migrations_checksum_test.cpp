@@ -40,9 +40,6 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "9e333581818178fe1de885e91303d13d3f10ae8c844133ee4e275cb1df21ee3e5298a612f4200989acbdf9994"
          "5"
          "4fa2c6"},
-        {"0005_rapoarte.sql",
-         "302a2a4f6e63134433f643c42e45c76231e3971f3ef2fde3c52a786ace49380553352c455417da8272273b93"
-         "66e96678"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

@@ -272,8 +272,15 @@ void EcranComandaModel::incaseaza(const std::string& modPlata) {
             return incaseazaComanda(comandaId, nume, modPlata, bonScris);
         },
         [this](Outcome<Incasare> rezultat) {
-            // incaseazaComanda reports its failures in its result.
-            Incasare& incasare = *rezultat.value;
+            // incaseazaComanda reports its failures in its result; anything else that escaped
+            // it still reaches the error line.
+            Incasare incasare;
+            if (rezultat.ok()) {
+                incasare = std::move(*rezultat.value);
+            } else {
+                incasare.eroare = rezultat.error;
+                incasare.bonScris = bonScris_;
+            }
             bonScris_ = incasare.bonScris;
             if (incasare.incasata) {
                 pleaca();
