@@ -6,8 +6,8 @@
 
 namespace velmora {
 
-// Removes white space from both ends of a UTF-8 text: ASCII blanks and line breaks, and the
-// Unicode spaces a touch keyboard or a paste can bring (no-break space, the U+2000 family, …).
+// Removes white space from both ends of a UTF-8 text, by the same rule as price texts: ASCII
+// blanks and line breaks and the Unicode spaces a paste can bring (no-break space, …).
 std::string stripAlb(std::string_view text);
 
 // Reads a position field as its leading integer: leading white space skipped, an optional sign,
