@@ -5,6 +5,7 @@
 #include "store/setari.h"
 #include "ui/backoffice/text_formular.h"
 #include "ui/printing/bonuri.h"
+#include "ui/printing/imprimanta.h"
 
 namespace velmora {
 
