@@ -18,7 +18,7 @@ struct RezultatExecute {
 // Interface-side handle of one database: a connection string and the four database commands,
 // sent through Host::current(). Every operation throws HostError with the host's message.
 class BazaSql {
-public:
+  public:
     static BazaSql load(const std::string& db);
     static BazaSql get(const std::string& db);
 
@@ -30,7 +30,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     explicit BazaSql(std::string path) : path_(std::move(path)) {}
 
     std::string path_;

@@ -8,7 +8,7 @@ namespace velmora {
 
 // The answer of a host command: either a JSON value (null for "no value") or one message text.
 class CommandResult {
-public:
+  public:
     static CommandResult success(nlohmann::json value = nullptr) {
         return CommandResult(true, std::move(value), {});
     }
@@ -20,7 +20,7 @@ public:
     const nlohmann::json& value() const { return value_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     CommandResult(bool ok, nlohmann::json value, std::string message)
         : ok_(ok), value_(std::move(value)), message_(std::move(message)) {}
 

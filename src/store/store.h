@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/command_result.h"
+#include "store/pool_options.h"
 
 namespace velmora::store {
 
@@ -24,7 +25,7 @@ std::vector<Migration> velmoraMigrations();
 // The host side of the database: the registry of loaded databases (one connection pool each),
 // the pending migration lists, and the four database commands. Thread-safe.
 class Store {
-public:
+  public:
     Store();
     ~Store();  // closes every pool
     Store(const Store&) = delete;
@@ -33,6 +34,9 @@ public:
     // Migrations to run at the first load of `db` in this run; nothing is opened.
     void registerMigrations(const std::string& db, std::vector<Migration> migrations);
 
+    // Limits for the pools opened by later loads (tests shorten the waits).
+    void setPoolOptions(const PoolOptions& options);
+
     CommandResult load(const std::string& db);
     CommandResult execute(const std::string& db, const std::string& query,
                           const nlohmann::json& values);
@@ -40,7 +44,7 @@ public:
                          const nlohmann::json& values);
     CommandResult close(const std::optional<std::string>& db);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,138 @@
+#include "store/connection.h"
+
+#include <sqlite3.h>
+
+#include "store/store_error.h"
+#include "store/value_rules.h"
+
+namespace velmora::store {
+
+namespace {
+
+sqlite3* openHandle(const std::filesystem::path& path, int flags) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_EXRESCODE, nullptr);
+    if (rc != SQLITE_OK) {
+        StoreError error = StoreError::fromDatabase(db, rc);
+        sqlite3_close(db);
+        throw error;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
+    return db;
+}
+
+// Resets a statement when a run leaves it, however it leaves, so no statement keeps a read
+// transaction open on a pooled connection.
+class ResetOnExit {
+  public:
+    explicit ResetOnExit(Statement& statement) : statement_(statement) {}
+    ~ResetOnExit() { statement_.reset(); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+  private:
+    Statement& statement_;
+};
+
+}  // namespace
+
+Connection::Connection(sqlite3* db) : db_(db), openedAt_(Clock::now()) {}
+
+Connection::~Connection() {
+    cache_.clear();  // statements must be finalized before the handle closes
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) {
+    // Each pooled connection is used by one thread at a time, so SQLite's own mutex is not needed.
+    std::unique_ptr<Connection> connection(
+        new Connection(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX)));
+    connection->runScript("PRAGMA foreign_keys = ON");
+    return connection;
+}
+
+void Connection::create(const std::filesystem::path& path) {
+    std::unique_ptr<Connection> connection(new Connection(
+        openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)));
+    connection->runScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
+}
+
+RunTotals Connection::run(const std::string& query, const nlohmann::json& values,
+                          const RowSink& sink) {
+    PreparedQuery& prepared = cache_.get(query);
+    RunTotals totals;
+    std::size_t positionalUsed = 0;
+    for (std::size_t index = 0;; ++index) {
+        Statement* statement = nullptr;
+        try {
+            statement = prepared.statement(db_, index);
+        } catch (const StoreError&) {
+            cache_.erase(query);  // keep no half-prepared text around
+            throw;
+        }
+        if (statement == nullptr) {
+            break;
+        }
+        ResetOnExit resetOnExit(*statement);
+        positionalUsed += bindParameters(*statement, values, positionalUsed);
+        // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE, so a statement
+        // that writes nothing (BEGIN, COMMIT, a SELECT) would repeat it; count it only when the
+        // connection's running total moved.
+        const sqlite3_int64 before = sqlite3_total_changes64(db_);
+        while (statement->step()) {
+            if (sink) {
+                sink(*statement);
+            }
+        }
+        if (sqlite3_total_changes64(db_) != before) {
+            totals.rowsAffected += sqlite3_changes64(db_);
+        }
+    }
+    totals.lastInsertId = sqlite3_last_insert_rowid(db_);
+    return totals;
+}
+
+void Connection::runScript(std::string_view sql) {
+    PreparedQuery script{std::string(sql)};
+    for (std::size_t index = 0;; ++index) {
+        Statement* statement = script.statement(db_, index);
+        if (statement == nullptr) {
+            return;
+        }
+        ResetOnExit resetOnExit(*statement);
+        while (statement->step()) {
+        }
+    }
+}
+
+std::unique_ptr<Statement> Connection::prepare(std::string_view sql) {
+    sqlite3_stmt* handle = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &handle, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(handle);
+        throw StoreError::fromDatabase(db_, rc);
+    }
+    return std::make_unique<Statement>(handle);
+}
+
+bool Connection::ping() {
+    try {
+        run("SELECT 1", nlohmann::json::array());
+        return true;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+bool Connection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+void Connection::rollbackOpenTransaction() {
+    if (inTransaction()) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace velmora::store

@@ -1,0 +1,135 @@
+#include "store/migration_runner.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "store/sha384.h"
+#include "store/store_error.h"
+
+namespace velmora::store {
+
+namespace {
+
+const std::string kLedger = MigrationRunner::kLedgerTable;
+
+std::string version(std::int64_t number) {
+    return std::to_string(number);
+}
+
+// Runs one step of the ledger's own bookkeeping; its database failure becomes the runner's
+// "while executing migrations: " message.
+template <typename Step>
+auto ledgerStep(Step&& step) {
+    try {
+        return step();
+    } catch (const StoreError& error) {
+        throw StoreError(std::string("while executing migrations: ") + error.what());
+    }
+}
+
+}  // namespace
+
+void MigrationRunner::run(const std::vector<Migration>& migrations) {
+    ledgerStep([&] {
+        connection_.runScript("CREATE TABLE IF NOT EXISTS " + kLedger +
+                              " (\n"
+                              "    version BIGINT PRIMARY KEY,\n"
+                              "    description TEXT NOT NULL,\n"
+                              "    installed_on TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP,\n"
+                              "    success BOOLEAN NOT NULL,\n"
+                              "    checksum BLOB NOT NULL,\n"
+                              "    execution_time BIGINT NOT NULL\n"
+                              ")");
+    });
+
+    std::optional<std::int64_t> halfApplied = ledgerStep([&]() -> std::optional<std::int64_t> {
+        auto query = connection_.prepare("SELECT version FROM " + kLedger +
+                                         " WHERE success = FALSE ORDER BY version LIMIT 1");
+        if (!query->step()) {
+            return std::nullopt;
+        }
+        return sqlite3_column_int64(query->handle(), 0);
+    });
+    if (halfApplied) {
+        throw StoreError("migration " + version(*halfApplied) +
+                         " is partially applied; fix and remove row from `" + kLedger + "` table");
+    }
+
+    auto applied = ledgerStep([&] {
+        std::map<std::int64_t, std::vector<unsigned char>> rows;
+        auto query =
+            connection_.prepare("SELECT version, checksum FROM " + kLedger + " ORDER BY version");
+        while (query->step()) {
+            sqlite3_stmt* row = query->handle();
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(row, 1));
+            auto size = static_cast<std::size_t>(sqlite3_column_bytes(row, 1));
+            rows[sqlite3_column_int64(row, 0)] = std::vector<unsigned char>(bytes, bytes + size);
+        }
+        return rows;
+    });
+
+    for (const auto& [storedVersion, checksum] : applied) {  // ascending: lowest missing first
+        bool known = false;
+        for (const Migration& migration : migrations) {
+            known = known || migration.version == storedVersion;
+        }
+        if (!known) {
+            throw StoreError("migration " + version(storedVersion) +
+                             " was previously applied but is missing in the resolved migrations");
+        }
+    }
+
+    for (const Migration& migration : migrations) {
+        auto stored = applied.find(migration.version);
+        if (stored == applied.end()) {
+            apply(migration);
+        } else if (stored->second != sha384(migration.sql)) {
+            throw StoreError("migration " + version(migration.version) +
+                             " was previously applied but has been modified");
+        }
+    }
+}
+
+void MigrationRunner::apply(const Migration& migration) {
+    const std::vector<unsigned char> checksum = sha384(migration.sql);
+    ledgerStep([&] { connection_.runScript("BEGIN"); });
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        connection_.runScript(migration.sql);
+    } catch (const StoreError& error) {
+        connection_.rollbackOpenTransaction();
+        throw StoreError("while executing migration " + version(migration.version) + ": " +
+                         error.what());
+    }
+    ledgerStep([&] {
+        try {
+            auto insert =
+                connection_.prepare("INSERT INTO " + kLedger +
+                                    " (version, description, success, checksum, execution_time)"
+                                    " VALUES (?1, ?2, TRUE, ?3, -1)");
+            insert->bindInt64(1, migration.version);
+            insert->bindText(2, migration.description);
+            insert->bindBlob(3, checksum);
+            insert->step();
+            connection_.runScript("COMMIT");
+        } catch (const StoreError&) {
+            connection_.rollbackOpenTransaction();
+            throw;
+        }
+    });
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now() - started);
+    ledgerStep([&] {
+        auto record = connection_.prepare("UPDATE " + kLedger +
+                                          " SET execution_time = ?1 WHERE version = ?2");
+        record->bindInt64(1, elapsed.count());
+        record->bindInt64(2, migration.version);
+        record->step();
+    });
+}
+
+}  // namespace velmora::store

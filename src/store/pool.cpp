@@ -1,0 +1,208 @@
+#include "store/pool.h"
+
+#include <algorithm>
+
+#include "store/store_error.h"
+
+namespace velmora::store {
+
+namespace {
+
+const char kClosedPool[] = "attempted to acquire a connection on a closed pool";
+const char kTimedOut[] = "pool timed out while waiting for an open connection";
+
+}  // namespace
+
+Pool::Lease::~Lease() {
+    if (connection_) {
+        pool_->giveBack(std::move(connection_));
+    }
+}
+
+Pool::Pool(std::filesystem::path path, PoolOptions options)
+    : path_(std::move(path)), options_(options), reaper_([this] { reap(); }) {}
+
+Pool::~Pool() {
+    close();
+    {
+        std::lock_guard lock(mutex_);
+        reaperWake_.notify_all();
+    }
+    reaper_.join();
+}
+
+bool Pool::expiredLocked(const Idle& idle, Connection::Clock::time_point now) const {
+    return now - idle.since >= options_.idleTimeout ||
+           now - idle.connection->openedAt() >= options_.maxLifetime;
+}
+
+Pool::Lease Pool::acquire() {
+    for (;;) {
+        std::unique_ptr<Connection> candidate;
+        std::vector<std::unique_ptr<Connection>> expired;
+        {
+            std::unique_lock lock(mutex_);
+            if (closed_) {
+                throw StoreError(kClosedPool);
+            }
+            if (waiters_.empty()) {
+                const auto now = Connection::Clock::now();
+                while (!idle_.empty() && !candidate) {
+                    Idle idle = std::move(idle_.back());
+                    idle_.pop_back();
+                    if (expiredLocked(idle, now)) {
+                        expired.push_back(std::move(idle.connection));
+                        --open_;
+                    } else {
+                        candidate = std::move(idle.connection);
+                    }
+                }
+                if (!candidate && open_ < options_.maxConnections) {
+                    ++open_;
+                    lock.unlock();
+                    expired.clear();
+                    return openNew();
+                }
+            }
+            if (!candidate) {
+                Waiter waiter;
+                waiters_.push_back(&waiter);
+                const auto deadline = Connection::Clock::now() + options_.acquireTimeout;
+                bool served = waiter.wake.wait_until(lock, deadline, [&] {
+                    return waiter.connection || waiter.mayOpen || waiter.closed;
+                });
+                if (!served) {
+                    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &waiter));
+                    throw StoreError(kTimedOut);
+                }
+                if (waiter.closed) {
+                    throw StoreError(kClosedPool);
+                }
+                if (waiter.mayOpen) {
+                    lock.unlock();
+                    return openNew();
+                }
+                // Handed over straight from another command: in use a moment ago, no test needed.
+                return Lease(*this, std::move(waiter.connection));
+            }
+        }
+        expired.clear();
+        if (candidate->ping()) {
+            return Lease(*this, std::move(candidate));
+        }
+        candidate.reset();
+        std::lock_guard lock(mutex_);
+        --open_;
+        passSlotOnLocked();
+    }
+}
+
+Pool::Lease Pool::openNew() {
+    try {
+        return Lease(*this, Connection::open(path_));
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        --open_;
+        passSlotOnLocked();
+        throw;
+    }
+}
+
+void Pool::giveBack(std::unique_ptr<Connection> connection) {
+    // No transaction spans two commands: whatever a query left open is undone here.
+    connection->rollbackOpenTransaction();
+    const auto now = Connection::Clock::now();
+    std::unique_lock lock(mutex_);
+    bool tooOld = now - connection->openedAt() >= options_.maxLifetime;
+    if (closed_ || tooOld || connection->inTransaction()) {
+        --open_;
+        if (!closed_) {
+            passSlotOnLocked();
+        }
+        allReturned_.notify_all();
+        lock.unlock();
+        connection.reset();
+        return;
+    }
+    if (!waiters_.empty()) {
+        Waiter* first = waiters_.front();
+        waiters_.pop_front();
+        first->connection = std::move(connection);
+        first->wake.notify_one();
+        return;
+    }
+    idle_.push_back({std::move(connection), now});
+    reaperWake_.notify_all();
+}
+
+void Pool::passSlotOnLocked() {
+    if (!waiters_.empty() && open_ < options_.maxConnections) {
+        Waiter* first = waiters_.front();
+        waiters_.pop_front();
+        ++open_;
+        first->mayOpen = true;
+        first->wake.notify_one();
+    }
+}
+
+void Pool::close() {
+    std::vector<Idle> idle;
+    std::unique_lock lock(mutex_);
+    closed_ = true;
+    idle.swap(idle_);
+    open_ -= idle.size();
+    for (Waiter* waiter : waiters_) {
+        waiter->closed = true;
+        waiter->wake.notify_one();
+    }
+    waiters_.clear();
+    lock.unlock();
+    idle.clear();
+    lock.lock();
+    allReturned_.wait(lock, [this] { return open_ == 0; });
+}
+
+void Pool::reap() {
+    std::unique_lock lock(mutex_);
+    while (!closed_) {
+        auto next = Connection::Clock::time_point::max();
+        for (const Idle& idle : idle_) {
+            next = std::min({next, idle.since + options_.idleTimeout,
+                             idle.connection->openedAt() + options_.maxLifetime});
+        }
+        if (next == Connection::Clock::time_point::max()) {
+            reaperWake_.wait(lock);
+        } else {
+            reaperWake_.wait_until(lock, next);
+        }
+        const auto now = Connection::Clock::now();
+        std::vector<std::unique_ptr<Connection>> expired;
+        for (auto it = idle_.begin(); it != idle_.end();) {
+            if (expiredLocked(*it, now)) {
+                expired.push_back(std::move(it->connection));
+                it = idle_.erase(it);
+                --open_;
+            } else {
+                ++it;
+            }
+        }
+        if (!expired.empty()) {
+            passSlotOnLocked();
+            lock.unlock();
+            expired.clear();
+            lock.lock();
+        }
+    }
+}
+
+std::size_t Pool::openConnections() const {
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+std::size_t Pool::idleConnections() const {
+    std::lock_guard lock(mutex_);
+    return idle_.size();
+}
+
+}  // namespace velmora::store

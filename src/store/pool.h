@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "store/connection.h"
+#include "store/pool_options.h"
+
+namespace velmora::store {
+
+// The connections of one open database: opened on demand up to the limit, handed out to waiting
+// commands in the order they began to wait, closed when idle or old, tested before an idle one is
+// handed out. Thread-safe.
+class Pool {
+  public:
+    // A connection on loan; returns it to the pool when it goes out of scope.
+    class Lease {
+      public:
+        Lease(Pool& pool, std::unique_ptr<Connection> connection)
+            : pool_(&pool), connection_(std::move(connection)) {}
+        Lease(Lease&& other) noexcept = default;
+        Lease& operator=(Lease&&) = delete;
+        ~Lease();
+
+        Connection& operator*() const { return *connection_; }
+        Connection* operator->() const { return connection_.get(); }
+
+      private:
+        Pool* pool_;
+        std::unique_ptr<Connection> connection_;
+    };
+
+    Pool(std::filesystem::path path, PoolOptions options);
+    ~Pool();  // closes
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    // Throws StoreError: the pool is closed, no connection came free in time, or a new
+    // connection could not be opened.
+    Lease acquire();
+
+    // No connection is handed out any more; idle ones close at once, and this waits until every
+    // connection on loan has come back and closed. Idempotent.
+    void close();
+
+    std::size_t openConnections() const;
+    std::size_t idleConnections() const;
+
+  private:
+    struct Idle {
+        std::unique_ptr<Connection> connection;
+        Connection::Clock::time_point since;
+    };
+    // A command waiting for a connection: it receives either one or the right to open one.
+    struct Waiter {
+        std::condition_variable wake;
+        std::unique_ptr<Connection> connection;
+        bool mayOpen = false;
+        bool closed = false;
+    };
+
+    void giveBack(std::unique_ptr<Connection> connection);
+    // Called with the lock held after a connection closed: the first waiter may open a new one.
+    void passSlotOnLocked();
+    bool expiredLocked(const Idle& idle, Connection::Clock::time_point now) const;
+    Lease openNew();
+    void reap();
+
+    const std::filesystem::path path_;
+    const PoolOptions options_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable allReturned_;
+    std::condition_variable reaperWake_;
+    std::vector<Idle> idle_;       // most recently returned last
+    std::deque<Waiter*> waiters_;  // first come, first served
+    std::size_t open_ = 0;         // open connections, plus slots being opened
+    bool closed_ = false;
+    std::thread reaper_;
+};
+
+}  // namespace velmora::store

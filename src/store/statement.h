@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace velmora::store {
+
+// Owns one prepared SQLite statement; finalizes it on destruction.
+class Statement {
+  public:
+    explicit Statement(sqlite3_stmt* handle) : handle_(handle) {}
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* handle() const { return handle_; }
+    sqlite3* database() const;
+
+    // Steps once: true for a row, false when done; throws StoreError on failure (after reset, so
+    // the statement holds no lock).
+    bool step();
+    // Makes the statement ready for the next run and drops its bindings.
+    void reset();
+
+    void bindInt64(int index, std::int64_t value);
+    void bindText(int index, std::string_view value);
+    void bindBlob(int index, std::span<const unsigned char> value);
+
+  private:
+    void check(int rc);
+
+    sqlite3_stmt* handle_;
+};
+
+}  // namespace velmora::store

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+
+namespace velmora::store {
+
+// A failed database operation inside the host; what() is the exact message the command answers.
+class StoreError : public std::runtime_error {
+  public:
+    explicit StoreError(const std::string& message) : std::runtime_error(message) {}
+
+    // "error returned from database: (code: N) <SQLite's message>", N being the extended code.
+    static StoreError fromDatabase(int code, const std::string& sqliteMessage);
+    // The same, with the message SQLite holds for `db` (or the code's own text without one).
+    static StoreError fromDatabase(sqlite3* db, int code);
+};
+
+}  // namespace velmora::store
