@@ -52,6 +52,7 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
     mesajLista_ = eticheta({}, "form-eroare", this);
     mesajLista_->setObjectName("mesaj-lista");
     mesajLista_->setWordWrap(true);
+    mesajLista_->setIndent(0);
     mesajLista_->hide();
     coloana_->addWidget(mesajLista_);
 
@@ -114,11 +115,14 @@ void PanouCatalogView::construiesteFormular() {
     auto* straturi = new QVBoxLayout(cutie);
     straturi->setContentsMargins(16, 16, 16, 16);
     straturi->setSpacing(0);
-    straturi->addWidget(titlu(q(model_->titluFormular()), {}, cutie));
+    QLabel* antet = titlu(q(model_->titluFormular()), {}, cutie);
+    antet->setIndent(0);
+    straturi->addWidget(antet);
 
     mesajFormular_ = eticheta({}, "form-eroare", cutie);
     mesajFormular_->setObjectName("mesaj-formular");
     mesajFormular_->setWordWrap(true);
+    mesajFormular_->setIndent(0);
     mesajFormular_->hide();
     straturi->addWidget(mesajFormular_);
 

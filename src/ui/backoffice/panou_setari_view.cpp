@@ -28,6 +28,7 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
     mesaj_ = eticheta({}, "form-eroare", this);
     mesaj_->setObjectName("mesaj");
     mesaj_->setWordWrap(true);
+    mesaj_->setIndent(0);
     mesaj_->hide();
     coloana->addWidget(mesaj_);
 
@@ -82,10 +83,18 @@ QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& e
     auto* coloana = new QVBoxLayout(cutie);
     coloana->setContentsMargins(16, 16, 16, 16);
     coloana->setSpacing(0);
-    coloana->addWidget(titlu(titluSectiune, {}, cutie));
+    QLabel* antet = titlu(titluSectiune, {}, cutie);
+    antet->setIndent(0);
+    coloana->addWidget(antet);
+    // The explanation wraps at its maximum width; beside a stretch its height is measured at
+    // that width rather than at the whole box's.
+    auto* randText = new QHBoxLayout;
     QLabel* text = eticheta(explicatie, "setari-explicatie", cutie);
     text->setWordWrap(true);
-    coloana->addWidget(text);
+    text->setIndent(0);
+    randText->addWidget(text, 1);
+    randText->addStretch(0);
+    coloana->addLayout(randText);
 
     auto* campuri = new QWidget(cutie);
     setStil(campuri, "form-randuri");

@@ -34,6 +34,7 @@ class PanouCatalogViewTest : public ::testing::Test {
     void pas() {
         executor_.runAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();  // widgets added to a shown parent appear queued
     }
 
     template <typename T = QWidget>
@@ -53,8 +54,9 @@ class PanouCatalogViewTest : public ::testing::Test {
     void scrie(const QString& camp, const QString& text) {
         QLineEdit* linie = widget<QLineEdit>("camp-" + camp);
         ASSERT_NE(linie, nullptr);
+        // As typed or pasted by the user: replaces the text and reports an edit.
         linie->selectAll();
-        QTest::keyClicks(linie, text);
+        linie->insert(text);
     }
 
     void alege(const QString& camp, int index) {
