@@ -1,5 +1,7 @@
 #include "ui/printing/bonuri.h"
 
+#include <algorithm>
+
 #include "ui/printing/bon_esc_pos.h"
 
 namespace velmora {
@@ -20,31 +22,21 @@ bool spatiuAlb(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-// "TOTAL" and the amount with a single blank between them, at most 16 columns at double width.
+// "TOTAL" and the amount with a single blank between them, at most 16 columns at double width:
+// the two-column row, stripped at both ends, its first run of blanks made one.
 std::string randTotal(std::int64_t totalBani) {
     const std::string rand = randCuSuma("TOTAL", sumaBon(totalBani));
-    std::size_t inceput = 0;
-    std::size_t sfarsit = rand.size();
-    while (inceput < sfarsit && spatiuAlb(rand[inceput])) {
-        ++inceput;
+    const auto inceput = std::find_if_not(rand.begin(), rand.end(), spatiuAlb);
+    const auto sfarsit = std::find_if_not(rand.rbegin(), rand.rend(), spatiuAlb).base();
+    if (inceput >= sfarsit) {
+        return {};
     }
-    while (sfarsit > inceput && spatiuAlb(rand[sfarsit - 1])) {
-        --sfarsit;
-    }
-    std::string text;
-    bool inSpatiu = false;
-    bool strans = false;
-    for (std::size_t i = inceput; i < sfarsit; ++i) {
-        if (!strans && spatiuAlb(rand[i])) {
-            inSpatiu = true;
-            continue;
-        }
-        if (inSpatiu) {
-            text += ' ';
-            inSpatiu = false;
-            strans = true;
-        }
-        text += rand[i];
+    const auto golInceput = std::find_if(inceput, sfarsit, spatiuAlb);
+    const auto golSfarsit = std::find_if_not(golInceput, sfarsit, spatiuAlb);
+    std::string text(inceput, golInceput);
+    if (golInceput != sfarsit) {
+        text += ' ';
+        text.append(golSfarsit, sfarsit);
     }
     return text;
 }

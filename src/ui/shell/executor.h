@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +15,7 @@ namespace velmora {
 // order posted; its completion runs on the GUI thread. Destroying a lane drops every completion
 // not yet delivered, so a model that owns its lanes never hears from work it no longer awaits.
 class Lane {
-public:
+  public:
     virtual ~Lane() = default;
 
     // `work` runs off the GUI thread and returns the completion to run on the GUI thread.
@@ -23,7 +24,7 @@ public:
 
 // Makes lanes. The application uses a thread-backed executor; tests use ManualExecutor.
 class Executor {
-public:
+  public:
     virtual ~Executor() = default;
     virtual std::unique_ptr<Lane> newLane() = 0;
 };
@@ -45,7 +46,8 @@ struct Outcome<void> {
     bool ok() const { return succeeded; }
 };
 
-// Runs `work` on `lane`; HostError thrown by the work becomes the outcome's error text.
+// Runs `work` on `lane`; HostError (or any other exception) thrown by the work becomes the
+// outcome's error text.
 template <typename T, typename Work, typename Done>
 void runOn(Lane& lane, Work work, Done done) {
     lane.post([work = std::move(work), done = std::move(done)]() mutable {
@@ -58,6 +60,10 @@ void runOn(Lane& lane, Work work, Done done) {
                 outcome.value.emplace(work());
             }
         } catch (const HostError& failure) {
+            outcome.error = failure.what();
+        } catch (const std::exception& failure) {
+            // An answer of an unexpected shape must reach the screen as a message, not end
+            // the program on a worker thread.
             outcome.error = failure.what();
         }
         return std::function<void()>(

@@ -60,8 +60,8 @@ std::size_t cifreDeLa(std::string_view text, std::size_t pozitie) {
     return sfarsit - pozitie;
 }
 
-// The decimal exponent of the first significant digit of a number piece such as "0.00120e-5"
-// (here -8), saturated far beyond the range of double. Used to tell an overflow from an
+// The decimal exponent of the first significant digit of a number whose digits are `mantisa`
+// ("0.00120") and whose exponent is `exponent` (-5): here -8. Tells an overflow from an
 // underflow when from_chars reports the value out of range.
 long long exponentZecimal(std::string_view mantisa, long long exponent) {
     const long long cifreIntregi = static_cast<long long>(cifreDeLa(mantisa, 0));

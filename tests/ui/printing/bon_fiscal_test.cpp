@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "store/host_error.h"
+#include "support/test_host.h"
+
 namespace velmora {
 namespace {
 
@@ -22,6 +28,13 @@ const char* const kExemplu =
 
 std::chrono::system_clock::time_point laMilisecunda(std::int64_t ms) {
     return std::chrono::system_clock::time_point(std::chrono::milliseconds(ms));
+}
+
+std::string citeste(const std::filesystem::path& cale) {
+    std::ifstream fisier(cale, std::ios::binary);
+    std::ostringstream text;
+    text << fisier.rdbuf();
+    return text.str();
 }
 
 TEST(TextBonFiscal, MatchesTheExampleByteForByte) {
@@ -50,6 +63,33 @@ TEST(NumeBonFiscal, JoinsMillisecondsAndOrder) {
     EXPECT_EQ(numeBonFiscal(17, laMilisecunda(1765742700123)), "bon_1765742700123_17.txt");
     EXPECT_NE(numeBonFiscal(17, laMilisecunda(1765742700123)),
               numeBonFiscal(17, laMilisecunda(1765742700124)));
+}
+
+TEST(ScrieBonFiscal, WritesTheFileThroughTheHost) {
+    testing::TestHost gazda;
+    const auto folder = gazda.scratch("bonuri");
+    scrieBonFiscal(folder.string(), 17, "Masa 3", kLinii, "card", laMilisecunda(1765742700123));
+    EXPECT_EQ(citeste(folder / "bon_1765742700123_17.txt"), kExemplu);
+
+    // A second payment attempt a millisecond later leaves the first file alone; the diacritics
+    // of the table's name reach the file as UTF-8.
+    scrieBonFiscal(folder.string() + "/", 17, "Terasă", kLinii, "numerar",
+                   laMilisecunda(1765742700124));
+    EXPECT_EQ(citeste(folder / "bon_1765742700123_17.txt"), kExemplu);
+    const std::string alDoilea = citeste(folder / "bon_1765742700124_17.txt");
+    EXPECT_EQ(alDoilea, textBonFiscal(17, "Terasă", kLinii, "numerar"));
+    EXPECT_NE(alDoilea.find("\nmasa=Teras\xC4\x83\n"), std::string::npos);
+}
+
+TEST(ScrieBonFiscal, PassesTheHostMessageOn) {
+    testing::TestHost gazda;
+    const std::string lipsa = (gazda.scratch("x") / "lipsa").string();
+    try {
+        scrieBonFiscal(lipsa, 17, "Masa 3", kLinii, "card");
+        FAIL() << "a missing folder must fail";
+    } catch (const HostError& eroare) {
+        EXPECT_EQ(std::string(eroare.what()), "Folderul nu există: " + lipsa);
+    }
 }
 
 }  // namespace

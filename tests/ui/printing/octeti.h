@@ -15,7 +15,9 @@ class Octeti {
         return *this;
     }
     Octeti& operator()(std::string_view text) {
-        lista_.insert(lista_.end(), text.begin(), text.end());
+        for (char c : text) {
+            lista_.push_back(static_cast<std::uint8_t>(c));
+        }
         return *this;
     }
     Octeti& repetat(std::uint8_t valoare, std::size_t ori) {

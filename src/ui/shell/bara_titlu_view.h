@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace velmora::ui {
+
+// The bar across the top of every screen (style "bara-titlu"): from the left the back button
+// "← Mese" (when asked for), the title as a heading, an optional subtitle, and the screen's own
+// controls pushed to the right end.
+class BaraTitlu : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit BaraTitlu(const QString& titlu, QWidget* parent = nullptr);
+
+    // Adds the back button "← Mese" (style "btn-inapoi", objectName "inapoi") at the left end;
+    // it emits inapoi(). Returns the button.
+    QPushButton* cuInapoi();
+    // Shows a subtitle (style "subtitlu") after the title.
+    QLabel* setSubtitlu(const QString& text);
+    // Adds a control at the right end, after those added before.
+    void adaugaDreapta(QWidget* control);
+
+    QLabel* titlu() const { return titlu_; }
+
+  signals:
+    void inapoi();
+
+  private:
+    QHBoxLayout* rand_;
+    QLabel* titlu_;
+    QLabel* subtitlu_ = nullptr;
+    QPushButton* inapoi_ = nullptr;
+};
+
+}  // namespace velmora::ui

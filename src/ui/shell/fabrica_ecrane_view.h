@@ -1,0 +1,57 @@
+#pragma once
+
+// Where the screens and panels built in other folders plug into the root.
+//
+// main.cpp fills one FabricaEcrane and hands it to RadacinaView. Each screen or panel adds one
+// line there, capturing what it needs (usually the application's executor):
+//
+//   fabrica.panouriAdmin["produse"] = [&executor] { return new PanouProduse(executor); };
+//   fabrica.panouriGestiune["stoc"] = [&executor] { return new PanouStoc(executor); };
+//   fabrica.rapoarte = [&executor](std::function<void()> onInapoi) {
+//       return new EcranRapoarte(executor, std::move(onInapoi));
+//   };
+//   fabrica.comanda = [&executor](const DateEcranComanda& date) {
+//       return new EcranComanda(executor, date);
+//   };
+//
+// Tab identifiers: administration "produse", "categorii", "mese", "setari"; inventory "stoc",
+// "retete", "nir", "miscari". The root owns every widget a factory returns and deletes it (with
+// deleteLater) when the screen is left or the tab changes, so a screen may call onInapoi from
+// one of its own slots. A factory left empty gives a screen with its title bar only, or a tab
+// with its title only.
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "ui/service/rand_masa.h"
+#include "ui/shell/cadru_taburi_view.h"
+#include "ui/shell/rand_categorie.h"
+#include "ui/shell/rand_produs.h"
+
+class QWidget;
+
+namespace velmora::ui {
+
+// What the order screen is given: the chosen table's row, the shared lists as last loaded, and
+// onInapoi, which it calls after its own leaving steps (the root then shows the tables and
+// reloads the lists).
+struct DateEcranComanda {
+    RandMasa masa;
+    std::vector<RandMasa> mese;
+    std::vector<RandCategorie> categorii;
+    std::vector<RandProdus> produse;
+    std::function<void()> onInapoi;
+};
+
+struct FabricaEcrane {
+    std::map<QString, FabricaPanou> panouriAdmin;
+    std::map<QString, FabricaPanou> panouriGestiune;
+    // The reports screen; it shows its own title bar with "← Mese" and calls onInapoi from it.
+    std::function<QWidget*(std::function<void()> onInapoi)> rapoarte;
+    // The order screen of the chosen table.
+    std::function<QWidget*(const DateEcranComanda& date)> comanda;
+};
+
+}  // namespace velmora::ui

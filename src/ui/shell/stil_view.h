@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractScrollArea;
+class QLabel;
+class QWidget;
+
+namespace velmora::ui {
+
+// Sets the theme's style names on a widget (e.g. "admin-rand rand-inactiv") through its dynamic
+// property "class", which the style sheet matches with [class~="name"], and re-polishes it so a
+// change at run time takes effect at once. Containers also get a styled background.
+void setStil(QWidget* widget, const QString& stiluri);
+
+// Adds or removes one style name, keeping the others.
+void comutaStil(QWidget* widget, const QString& stil, bool prezent);
+
+// True when the widget bears the style name.
+bool areStil(const QWidget* widget, const QString& stil);
+
+// A text label in the given styles. Labels never select text: a long press or a swipe over them
+// selects nothing.
+QLabel* eticheta(const QString& text, const QString& stiluri, QWidget* parent = nullptr);
+
+// A heading (style "titlu" plus the given ones); the context decides its size.
+QLabel* titlu(const QString& text, const QString& stiluri = {}, QWidget* parent = nullptr);
+
+// Upper case with 1 px letter spacing, for zone headings and report subtitles. The label keeps its
+// text as written (accessibility and tests see it unchanged); only the drawing is in capitals.
+void setMajuscule(QLabel* label);
+
+// Draws the widget, with its children, at 0.45 opacity while `inactiv` (style "rand-inactiv"
+// as well); its buttons stay usable.
+void setInactiv(QWidget* widget, bool inactiv);
+
+// Kinetic scrolling for touch: a finger (or a mouse drag) flicks the area, with overshoot off.
+void derulareTactila(QAbstractScrollArea* area);
+
+}  // namespace velmora::ui

@@ -1,0 +1,192 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace velmora::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built executable with its own configuration directory and no display, the way a
+// support script on a headless till would.
+class VelmoraBinary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "velmora-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+        configHome_ = root_ / "config";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    Outcome run(const std::vector<std::string>& args) const {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            std::string_view variable(*entry);
+            if (!variable.starts_with("XDG_CONFIG_HOME=") && !variable.starts_with("DISPLAY=") &&
+                !variable.starts_with("WAYLAND_DISPLAY=")) {
+                environment.emplace_back(variable);
+            }
+        }
+        environment.push_back("XDG_CONFIG_HOME=" + configHome_.string());
+        std::vector<std::string> argv = {VELMORA_BINARY};
+        argv.insert(argv.end(), args.begin(), args.end());
+
+        const fs::path out = root_ / "stdout", err = root_ / "stderr";
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        pid_t pid = 0;
+        int spawned = posix_spawn(&pid, argv[0].c_str(), &files, nullptr, pointers(argv).data(),
+                                  pointers(environment).data());
+        posix_spawn_file_actions_destroy(&files);
+        Outcome result;
+        EXPECT_EQ(spawned, 0) << VELMORA_BINARY;
+        int wstatus = 0;
+        if (spawned == 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) {
+            result.status = WEXITSTATUS(wstatus);
+        }
+        result.out = contents(out);
+        result.err = contents(err);
+        return result;
+    }
+
+    std::vector<fs::path> databaseFiles() const {
+        std::vector<fs::path> found;
+        if (fs::exists(configHome_)) {
+            for (const auto& entry : fs::recursive_directory_iterator(configHome_)) {
+                if (entry.path().filename() == "velmora.db") {
+                    found.push_back(entry.path());
+                }
+            }
+        }
+        return found;
+    }
+
+    fs::path root_;
+    fs::path configHome_;
+
+  private:
+    static std::vector<char*> pointers(std::vector<std::string>& texts) {
+        std::vector<char*> result;
+        for (auto& text : texts) {
+            result.push_back(text.data());
+        }
+        result.push_back(nullptr);
+        return result;
+    }
+    static std::string contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+std::string sql(const std::string& query, const nlohmann::json& values = nlohmann::json::array()) {
+    return nlohmann::json{{"db", "sqlite:velmora.db"}, {"query", query}, {"values", values}}.dump();
+}
+
+TEST_F(VelmoraBinary, InvokeAnswersOnStdoutAndKeepsTheDatabaseBetweenRuns) {
+    Outcome inserted =
+        run({"--invoke", "plugin:sql|execute",
+             sql("INSERT INTO mese (nume, zona) VALUES ($1, $2)", {"Masa 99", "Terasă"})});
+    ASSERT_EQ(inserted.status, 0) << inserted.err;
+    EXPECT_EQ(inserted.err, "");
+    ASSERT_TRUE(inserted.out.ends_with("\n"));
+    nlohmann::json answer = nlohmann::json::parse(inserted.out);
+    ASSERT_TRUE(answer.is_array()) << inserted.out;
+    EXPECT_EQ(answer[0], 1);  // rows affected
+    EXPECT_EQ(databaseFiles().size(), 1u);
+
+    Outcome selected =
+        run({"--invoke", "plugin:sql|select",
+             sql("SELECT nume, zona FROM mese WHERE id = $1", nlohmann::json::array({answer[1]}))});
+    ASSERT_EQ(selected.status, 0) << selected.err;
+    EXPECT_EQ(selected.err, "");
+    EXPECT_EQ(nlohmann::json::parse(selected.out),
+              nlohmann::json::parse(R"([{"nume":"Masa 99","zona":"Terasă"}])"));
+}
+
+TEST_F(VelmoraBinary, FailuresPrintTheMessageAloneOnStderr) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--invoke", "plugin:sql|select", sql("SELECT * FROM nu_exista")},
+         "error returned from database: (code: 1) no such table: nu_exista"},
+        {{"--invoke", "nu_exista", "{}"}, "unknown command `nu_exista`"},
+        {{"--invoke", "scrie_fisier", R"({"folder":"/nu/exista","nume":"a","continut":""})"},
+         "Folderul nu există: /nu/exista"},
+        {{"--invoke", "tipareste_raw", R"({"adresa":"imprimanta","date":[]})"},
+         "Adresă invalidă: imprimanta. Format așteptat: IP:port, ex. 192.168.1.50:9100"},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 1) << c.args[1];
+        EXPECT_EQ(result.out, "") << c.args[1];
+        EXPECT_EQ(result.err, c.message + "\n");
+    }
+}
+
+TEST_F(VelmoraBinary, AFailedDatabaseLoadIsTheAnswerAndTheCommandDoesNotRun) {
+    std::ofstream(root_ / "not-a-folder") << "x";
+    configHome_ = root_ / "not-a-folder";  // the configuration directory cannot be created
+    Outcome result = run({"--invoke", "nu_exista", "{}"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(result.err.empty());
+    EXPECT_EQ(result.err.find("unknown command"), std::string::npos) << result.err;
+}
+
+TEST_F(VelmoraBinary, BadUsageIsRefusedBeforeTheDatabaseIsTouched) {
+    const std::vector<std::string> bad[] = {
+        {"--invoke"},
+        {"--invoke", "plugin:sql|select", "{\"db\":"},
+        {"--invoke", "plugin:sql|select", "[1,2]"},
+        {"--invoke", "plugin:sql|close", "{}", "extra"},
+    };
+    for (const auto& args : bad) {
+        Outcome result = run(args);
+        EXPECT_EQ(result.status, 2) << args.size();
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("velmora --help"), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(configHome_));
+}
+
+TEST_F(VelmoraBinary, HelpAndVersionNeedNoDisplayAndNoDatabase) {
+    Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Velmora 0.1.0\n");
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--invoke NAME"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    EXPECT_FALSE(fs::exists(configHome_));
+}
+
+}  // namespace
+}  // namespace velmora::host
