@@ -139,6 +139,11 @@ TEST_F(PanouCatalogViewTest, ProductAddEditDeactivate) {
     EXPECT_TRUE(texte.contains("TVA 21%"));
 
     editeazaSiDezactiveaza("produse", "Editează produs", "Limonadă mare");
+
+    // The dimmed row's buttons still work.
+    apasa("comuta-" + id);
+    EXPECT_EQ(rand("SELECT activ FROM produse WHERE id = " + id.toStdString()).at("activ"), 1);
+    EXPECT_FALSE(areStil(widget("rand-" + id), "rand-inactiv"));
 }
 
 TEST_F(PanouCatalogViewTest, CategoryAddEditDeactivate) {

@@ -33,33 +33,33 @@ class PanouSetariTest : public ::testing::Test {
 };
 
 TEST_F(PanouSetariTest, FieldsShowTheStoredValuesAndEmptyForMissingKeys) {
-    scrieSetare(kImprimantaNoteAdresa, "10.0.0.7:9100");
+    scrieSetare(kImprimantaNoteAdresa, "127.0.0.1:9101");
     PanouSetari panou(executor_);
     panou.arata();
     executor_.runAll();
     EXPECT_EQ(panou.text(PanouSetari::ImprimantaBucatarie), "");
-    EXPECT_EQ(panou.text(PanouSetari::ImprimantaNote), "10.0.0.7:9100");
+    EXPECT_EQ(panou.text(PanouSetari::ImprimantaNote), "127.0.0.1:9101");
     EXPECT_EQ(panou.text(PanouSetari::FolderBonFiscal), "");
     EXPECT_FALSE(panou.mesaj().has_value());
 }
 
 TEST_F(PanouSetariTest, SaveStoresStrippedValuesAndTheFieldsKeepTheBlanks) {
-    panou_.seteazaText(PanouSetari::ImprimantaBucatarie, "  192.168.1.50:9100 ");
+    panou_.seteazaText(PanouSetari::ImprimantaBucatarie, "  127.0.0.1:9100 ");
     panou_.seteazaText(PanouSetari::ImprimantaNote, "\t");
     panou_.seteazaText(PanouSetari::FolderBonFiscal, " /srv/fiscal/in ");
     panou_.salveaza();
     executor_.runAll();
 
     EXPECT_EQ(panou_.mesaj(), "Setările au fost salvate.");
-    EXPECT_EQ(citesteSetari(), (Setari{{kImprimantaBucatarieAdresa, "192.168.1.50:9100"},
+    EXPECT_EQ(citesteSetari(), (Setari{{kImprimantaBucatarieAdresa, "127.0.0.1:9100"},
                                        {kImprimantaNoteAdresa, ""},
                                        {kFolderBonFiscal, "/srv/fiscal/in"}}));
-    EXPECT_EQ(panou_.text(PanouSetari::ImprimantaBucatarie), "  192.168.1.50:9100 ");
+    EXPECT_EQ(panou_.text(PanouSetari::ImprimantaBucatarie), "  127.0.0.1:9100 ");
     EXPECT_EQ(panou_.text(PanouSetari::FolderBonFiscal), " /srv/fiscal/in ");
 }
 
 TEST_F(PanouSetariTest, SavingEmptyFieldsStoresThreeEmptyValues) {
-    scrieSetare(kImprimantaBucatarieAdresa, "192.168.1.50:9100");
+    scrieSetare(kImprimantaBucatarieAdresa, "127.0.0.1:9100");
     panou_.salveaza();  // the fields were read before that write, so they are all empty
     executor_.runAll();
     EXPECT_EQ(citesteSetari(), (Setari{{kImprimantaBucatarieAdresa, ""},

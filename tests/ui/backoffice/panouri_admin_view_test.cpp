@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cstdlib>
+#include <string>
 
 #include "support/manual_executor.h"
 #include "support/test_host.h"
@@ -78,7 +79,11 @@ TEST_P(PanouriAdminViewTest, EveryTabFitsWithItsFormOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Marimi, PanouriAdminViewTest,
-                         ::testing::Values(QSize(1280, 800), QSize(1024, 700)));
+                         ::testing::Values(QSize(1280, 800), QSize(1024, 700)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace velmora::ui
