@@ -80,9 +80,9 @@ TEST_P(PanouriAdminViewTest, EveryTabFitsWithItsFormOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Marimi, PanouriAdminViewTest,
                          ::testing::Values(QSize(1280, 800), QSize(1024, 700)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return std::to_string(info.param.width()) + "x" +
-                                    std::to_string(info.param.height());
+                         [](const ::testing::TestParamInfo<QSize>& marime) {
+                             return std::to_string(marime.param.width()) + "x" +
+                                    std::to_string(marime.param.height());
                          });
 
 }  // namespace
