@@ -32,4 +32,9 @@ void FairSharedMutex::unlock_shared() {
     changed_.notify_all();
 }
 
+std::uint64_t FairSharedMutex::waiting() {
+    std::lock_guard lock(mutex_);
+    return nextTicket_ - serving_;
+}
+
 }  // namespace velmora::store

@@ -16,6 +16,9 @@ class FairSharedMutex {
     void lock_shared();
     void unlock_shared();
 
+    // How many callers are waiting to enter.
+    std::uint64_t waiting();
+
   private:
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -200,6 +200,11 @@ std::size_t Pool::openConnections() const {
     return open_;
 }
 
+std::size_t Pool::waitingCommands() const {
+    std::lock_guard lock(mutex_);
+    return waiters_.size();
+}
+
 std::size_t Pool::idleConnections() const {
     std::lock_guard lock(mutex_);
     return idle_.size();

@@ -51,6 +51,7 @@ class Pool {
 
     std::size_t openConnections() const;
     std::size_t idleConnections() const;
+    std::size_t waitingCommands() const;
 
   private:
     struct Idle {

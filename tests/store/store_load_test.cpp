@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "store/config_directory.h"
-#include "store/store_error.h"
 #include "store/store.h"
+#include "store/store_error.h"
 #include "store/store_test_support.h"
 #include "support/test_host.h"
 

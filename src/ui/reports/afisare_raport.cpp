@@ -1,0 +1,20 @@
+#include "ui/reports/afisare_raport.h"
+
+#include "ui/shell/formate.h"
+
+namespace velmora {
+
+std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar) {
+    return {{
+        {"Vânzări totale", formatLei(sumar.total_bani)},
+        {"Note încasate", std::to_string(sumar.nr_note)},
+        {"Numerar", formatLei(sumar.numerar_bani)},
+        {"Card", formatLei(sumar.card_bani)},
+    }};
+}
+
+std::string textBucati(std::int64_t bucati) {
+    return std::to_string(bucati) + " buc";
+}
+
+}  // namespace velmora

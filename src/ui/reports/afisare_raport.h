@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/reports/vanzari.h"
+
+namespace velmora {
+
+// The texts of the reports screen, shared by its view and its tests.
+inline constexpr const char* kTitluRapoarte = "Rapoarte";
+inline constexpr const char* kEtichetaDeLa = "De la";
+inline constexpr const char* kEtichetaPanaLa = "Până la";
+inline constexpr const char* kSubtitluProduse = "Vânzări pe produs";
+inline constexpr const char* kNicioVanzare = "Nicio vânzare în intervalul ales.";
+
+// One summary card: its label above its figure.
+struct CardRaport {
+    std::string eticheta;
+    std::string valoare;
+};
+
+// The four cards, in the order they stand on screen.
+std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar);
+
+// The pieces of a product row, as in "12 buc".
+std::string textBucati(std::int64_t bucati);
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "ui/reports/rapoarte_model.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace velmora::ui {
+
+class SelectorData;
+
+// The reports screen: the range of days in the title bar, the four summary cards, and the sales
+// of each product. All its figures come from RapoarteModel; this only draws them.
+class RapoarteView : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Opens on `azi` (YYYY-MM-DD) for both dates and starts the first load on `executor`.
+    RapoarteView(Executor& executor, const std::string& azi, QWidget* parent = nullptr);
+    ~RapoarteView() override;
+
+    RapoarteModel& model() { return *model_; }
+    SelectorData* deLa() const { return deLa_; }
+    SelectorData* panaLa() const { return panaLa_; }
+
+  signals:
+    // "← Mese" was pressed.
+    void inapoi();
+
+  private:
+    void arata();
+    void arataProduse();
+
+    std::unique_ptr<RapoarteModel> model_;
+    SelectorData* deLa_;
+    SelectorData* panaLa_;
+    QLabel* eroare_;
+    QWidget* carduri_;
+    std::array<QLabel*, 4> valori_{};
+    QWidget* lista_;
+    QVBoxLayout* randuri_;
+};
+
+}  // namespace velmora::ui

@@ -1,0 +1,91 @@
+#include "ui/reports/vanzari.h"
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "store/baza_sql.h"
+
+namespace velmora {
+
+// An order counts for the day of its cashing; open and cancelled orders never count.
+const char* const kSumarVanzariSql =
+    "SELECT COALESCE(SUM(total_bani), 0) AS total_bani,\n"
+    "COUNT(*) AS nr_note,\n"
+    "COALESCE(SUM(CASE WHEN mod_plata = 'numerar' THEN total_bani ELSE 0 END), 0) AS "
+    "numerar_bani,\n"
+    "COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) AS card_bani\n"
+    "FROM comenzi\n"
+    "WHERE status = 'inchisa' AND date(inchisa_la) BETWEEN $1 AND $2";
+
+// Grouped by the name copied into each line at sale time, not by product.
+const char* const kVanzariPeProdusSql =
+    "SELECT l.nume_produs,\n"
+    "SUM(l.cantitate) AS bucati,\n"
+    "SUM(l.pret_unitar_bani * l.cantitate) AS suma_bani\n"
+    "FROM comenzi_linii l\n"
+    "JOIN comenzi c ON c.id = l.comanda_id\n"
+    "WHERE c.status = 'inchisa' AND date(c.inchisa_la) BETWEEN $1 AND $2\n"
+    "GROUP BY l.nume_produs\n"
+    "ORDER BY suma_bani DESC";
+
+namespace {
+
+nlohmann::json interval(const std::string& deLa, const std::string& panaLa) {
+    return nlohmann::json::array({deLa, panaLa});
+}
+
+// The columns are fixed by the statements above; reading them leniently keeps an odd stored value
+// (a name that is not valid UTF-8 arrives as null) from bringing the screen down.
+std::int64_t intreg(const nlohmann::json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_number() ? it->get<std::int64_t>() : 0;
+}
+
+std::string text(const nlohmann::json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+SumarVanzari sumarVanzari(const std::string& deLa, const std::string& panaLa) {
+    nlohmann::json rows = bazaDeDate().select(kSumarVanzariSql, interval(deLa, panaLa));
+    if (!rows.is_array() || rows.empty()) {
+        return SumarVanzari{};
+    }
+    const nlohmann::json& row = rows.front();
+    return SumarVanzari{
+        .total_bani = intreg(row, "total_bani"),
+        .nr_note = intreg(row, "nr_note"),
+        .numerar_bani = intreg(row, "numerar_bani"),
+        .card_bani = intreg(row, "card_bani"),
+    };
+}
+
+std::vector<VanzareProdus> vanzariPeProdus(const std::string& deLa, const std::string& panaLa) {
+    nlohmann::json rows = bazaDeDate().select(kVanzariPeProdusSql, interval(deLa, panaLa));
+    std::vector<VanzareProdus> produse;
+    if (!rows.is_array()) {
+        return produse;
+    }
+    produse.reserve(rows.size());
+    for (const nlohmann::json& row : rows) {
+        produse.push_back(VanzareProdus{
+            .nume_produs = text(row, "nume_produs"),
+            .bucati = intreg(row, "bucati"),
+            .suma_bani = intreg(row, "suma_bani"),
+        });
+    }
+    return produse;
+}
+
+std::string dataDeAzi() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[11];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+}  // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/service/linie_comanda.h"
+
+namespace velmora {
+
+// The order book: a table's open order and its lines. Every operation writes at most once, so it
+// takes effect whole or not at all; each throws HostError with the database's message. The order
+// screen runs them on its serial lane, which keeps the line key and the one-open-order rule.
+
+// The id of the table's open order, created when the table has none.
+std::int64_t deschideComanda(std::int64_t masaId);
+
+// The order's lines in creation order.
+std::vector<LinieComanda> citesteLinii(std::int64_t comandaId);
+
+// Adds one piece: grows the line of the same product at the same unit price, or starts a line
+// that copies the product's name, price and VAT rate.
+void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::string& nume,
+                  std::int64_t pretBani, std::int64_t cotaTva);
+
+template <typename Produs>
+void adaugaProdus(std::int64_t comandaId, const Produs& produs) {
+    adaugaProdus(comandaId, produs.id, produs.nume, produs.pret_bani, produs.cota_tva);
+}
+
+// Removes one piece of `linie` as the caller holds it: a line of one piece is deleted.
+void scadeLinie(const LinieComanda& linie);
+
+// Records every piece of the order as sent.
+void marcheazaTrimise(std::int64_t comandaId);
+
+// What one kitchen ticket carried for a line: its quantity when the ticket was built.
+struct LinieTrimisa {
+    std::int64_t id = 0;
+    std::int64_t cantitate = 0;
+};
+
+// Records what a kitchen ticket carried, line by line, in one statement. Pieces added while the
+// ticket was printing stay unsent; a line removed meanwhile is skipped; the sent count never
+// exceeds the line's quantity, so running it twice changes nothing more.
+void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrimisa>& bon);
+
+// Moves the order to `masaId`; false (and nothing changed) when that table has an open order.
+bool mutaComanda(std::int64_t comandaId, std::int64_t masaId);
+
+// Cancels the order when it is open and has no lines; otherwise changes nothing.
+void anuleazaComandaGoala(std::int64_t comandaId);
+
+}  // namespace velmora

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "store/migrari_embedded.h"
+#include "store/sha384.h"
+#include "store/store.h"
+
+namespace velmora::store {
+namespace {
+
+std::string hex(const std::vector<unsigned char>& bytes) {
+    std::string text;
+    char pair[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        text += pair;
+    }
+    return text;
+}
+
+// Released migration texts are checksummed in every user's database: an edit, even of a comment,
+// makes every existing database refuse to load. These digests are those of `sha384sum`.
+TEST(Migrations, TextsArePinnedByTheirSha384) {
+    const std::vector<std::pair<std::string, std::string>> pinned = {
+        {"0001_schema_initiala.sql",
+         "1cd7f5062d85c8ac5a7df61a1565d3c91d14a2543ef79ed18e99986e6c98926adbfed1740aff306a384267141"
+         "f"
+         "52f17e"},
+        {"0002_date_demo.sql",
+         "4cdbcda0f48262e8359b3ac3dbdfda49374ec8d7b8cc6d7e7c23fbe4a4055d673bb7ccdc4b048c67cf31bc9d0"
+         "c"
+         "1b8003"},
+        {"0003_imprimare_bucatarie.sql",
+         "8bcf305e467d73bfef67c64e16a464863b61fadf6e169f4354da351835c0d89b363d8affb457a04d41eaf8b6f"
+         "e"
+         "806031"},
+        {"0004_gestiune.sql",
+         "9e333581818178fe1de885e91303d13d3f10ae8c844133ee4e275cb1df21ee3e5298a612f4200989acbdf9994"
+         "5"
+         "4fa2c6"},
+        {"0005_rapoarte.sql",
+         "302a2a4f6e63134433f643c42e45c76231e3971f3ef2fde3c52a786ace49380553352c455417da8272273b93"
+         "66e96678"},
+    };
+    const auto& embedded = migrariIncluse();
+    ASSERT_EQ(embedded.size(), pinned.size());
+    for (std::size_t i = 0; i < pinned.size(); ++i) {
+        EXPECT_EQ(embedded[i].fileName, pinned[i].first);
+        EXPECT_EQ(hex(sha384(embedded[i].text)), pinned[i].second) << pinned[i].first;
+    }
+}
+
+TEST(Migrations, ListIsTheFourVersionsInOrderWithTheirTexts) {
+    auto migrations = velmoraMigrations();
+    ASSERT_EQ(migrations.size(), 4u);
+    const char* descriptions[] = {"schema initiala", "date demo", "imprimare bucatarie",
+                                  "gestiune"};
+    for (std::size_t i = 0; i < migrations.size(); ++i) {
+        EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));
+        EXPECT_EQ(migrations[i].description, descriptions[i]);
+        EXPECT_EQ(migrations[i].sql, migrariIncluse()[i].text);
+        EXPECT_TRUE(migrations[i].sql.starts_with("--"));
+    }
+    EXPECT_EQ(
+        hex(sha384("abc")),
+        "cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358baec"
+        "a134c825a7");
+}
+
+}  // namespace
+}  // namespace velmora::store
