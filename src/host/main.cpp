@@ -1,11 +1,14 @@
-#include <cstdio>
-
 #include "host/command_line.h"
+#include "host/host.h"
+#include "ui/shell/aplicatie_view.h"
 
-// Temporary entry until the window lands.
 int main(int argc, char** argv) {
     if (auto status = velmora::host::runCommandLine(argc, argv))
         return *status;
-    std::fputs("Velmora 0.1.0\n", stdout);
-    return 0;
+
+    // The migrations are registered before the window opens; the database itself is opened by
+    // the interface's first load.
+    auto host = velmora::Host::forApplication();
+    velmora::Host::setCurrent(host.get());
+    return velmora::ui::run(argc, argv);
 }

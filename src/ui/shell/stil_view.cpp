@@ -65,10 +65,9 @@ QLabel* titlu(const QString& text, const QString& stiluri, QWidget* parent) {
 }
 
 void setMajuscule(QLabel* label) {
-    QFont font = label->font();
-    font.setCapitalization(QFont::AllUppercase);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-    label->setFont(font);
+    // The style sheet owns the label's font, so capitals go into the text itself.
+    label->setAccessibleName(label->text());
+    label->setText(label->text().toUpper());
 }
 
 void setInactiv(QWidget* widget, bool inactiv) {

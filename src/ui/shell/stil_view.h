@@ -26,8 +26,8 @@ QLabel* eticheta(const QString& text, const QString& stiluri, QWidget* parent = 
 // A heading (style "titlu" plus the given ones); the context decides its size.
 QLabel* titlu(const QString& text, const QString& stiluri = {}, QWidget* parent = nullptr);
 
-// Upper case with 1 px letter spacing, for zone headings and report subtitles. The label keeps its
-// text as written (accessibility and tests see it unchanged); only the drawing is in capitals.
+// Shows the label's text in capitals (zone headings, report subtitles; the sheet adds the letter
+// spacing). The text as written stays the label's accessible name.
 void setMajuscule(QLabel* label);
 
 // Draws the widget, with its children, at 0.45 opacity while `inactiv` (style "rand-inactiv"

@@ -1,0 +1,108 @@
+#include "ui/shell/aplicatie_view.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+#include "host/host.h"
+#include "ui/shell/captura_view.h"
+#include "ui/shell/fabrica_ecrane_view.h"
+#include "ui/shell/qt_executor_view.h"
+#include "ui/shell/radacina_model.h"
+#include "ui/shell/radacina_view.h"
+#include "ui/shell/tema_view.h"
+
+namespace velmora::ui {
+
+namespace {
+
+// Qt stops with a fatal message when the window system cannot be reached (no display, a dead
+// one); we end with status 101 and the message instead of an abort.
+void laPornire(QtMsgType tip, const QMessageLogContext&, const QString& mesaj) {
+    const QByteArray text = mesaj.toLocal8Bit();
+    std::fprintf(stderr, "velmora: %s\n", text.constData());
+    if (tip == QtFatalMsg) {
+        std::fflush(stderr);
+        _exit(101);
+    }
+}
+
+// Picks the screen asked for once the first load has answered, then saves the picture and
+// closes the window.
+void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaView& fereastra) {
+    auto primaData = std::make_shared<bool>(true);
+    QObject::connect(&fereastra, &RadacinaView::ecranSchimbat, &fereastra, [&, captura, primaData] {
+        const bool incarcat = !model.mese().empty() || model.eroare();
+        if (!incarcat || !*primaData) {
+            return;
+        }
+        *primaData = false;
+        if (!model.eroare()) {
+            if (captura.ecran == "admin")
+                model.onAdmin();
+            if (captura.ecran == "gestiune")
+                model.onGestiune();
+            if (captura.ecran == "rapoarte")
+                model.onRapoarte();
+            if (captura.ecran == "comanda")
+                model.onSelect(model.mese().front());
+        }
+        // Let the layouts settle before drawing.
+        QTimer::singleShot(50, &fereastra, [&fereastra, captura] {
+            if (!captura.salveaza(&fereastra)) {
+                std::fprintf(stderr, "velmora: cannot write %s\n", qPrintable(captura.fisier));
+            }
+            fereastra.close();
+        });
+    });
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::optional<Captura> captura;
+    try {
+        captura = Captura::dinArgumente(argc, argv);
+    } catch (const std::invalid_argument& eroare) {
+        std::fprintf(stderr, "velmora: %s\n", eroare.what());
+        return 2;
+    }
+    if (captura) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    QtMessageHandler anterior = qInstallMessageHandler(laPornire);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(anterior);
+    QApplication::setApplicationName("Velmora");
+    QApplication::setApplicationVersion(VELMORA_VERSION);
+    QApplication::setDesktopFileName("velmora");
+    aplicaTema(app);
+
+    {
+        QtExecutor executor;
+        RadacinaModel model(executor);
+        FabricaEcrane fabrica;
+        RadacinaView fereastra(model, std::move(fabrica));
+        fereastra.setWindowTitle("Velmora");
+        fereastra.setWindowIcon(QIcon(":/velmora.png"));
+        fereastra.setMinimumSize(1024, 700);
+        fereastra.resize(captura ? captura->marime : QSize(1280, 800));
+        if (captura) {
+            programeazaCaptura(*captura, model, fereastra);
+        }
+        fereastra.show();
+        model.incarcaListe();
+        app.exec();
+    }
+    // The window is closed and no job is running any more: close every database.
+    Host::current().invoke("plugin:sql|close", nlohmann::json::object());
+    return 0;
+}
+
+}  // namespace velmora::ui

@@ -1,0 +1,152 @@
+#include "ui/shell/radacina_view.h"
+
+#include <QVBoxLayout>
+
+#include "ui/service/ecran_mese_view.h"
+#include "ui/shell/bara_titlu_view.h"
+#include "ui/shell/cadru_taburi_view.h"
+#include "ui/shell/ecran_eroare_view.h"
+#include "ui/shell/stil_view.h"
+
+namespace velmora::ui {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString numePentru(const RadacinaModel& model) {
+    if (model.eroare()) {
+        return "eroare";
+    }
+    switch (model.ecran()) {
+        case RadacinaModel::Ecran::Admin:
+            return "admin";
+        case RadacinaModel::Ecran::Gestiune:
+            return "gestiune";
+        case RadacinaModel::Ecran::Rapoarte:
+            return "rapoarte";
+        case RadacinaModel::Ecran::Mese:
+            break;
+    }
+    return model.masaAleasa() ? "comanda" : "mese";
+}
+
+}  // namespace
+
+RadacinaView::RadacinaView(RadacinaModel& model, FabricaEcrane fabrica, QWidget* parent)
+    : QWidget(parent), model_(model), fabrica_(std::move(fabrica)) {
+    setObjectName("radacina");
+    setStil(this, "radacina");
+    coloana_ = new QVBoxLayout(this);
+    coloana_->setContentsMargins(0, 0, 0, 0);
+    coloana_->setSpacing(0);
+    model_.setLaSchimbare([this] { actualizeaza(); });
+    actualizeaza();
+}
+
+RadacinaView::~RadacinaView() {
+    model_.setLaSchimbare({});
+}
+
+void RadacinaView::actualizeaza() {
+    const QString nume = numePentru(model_);
+    const std::optional<std::int64_t> masa =
+        model_.masaAleasa() ? std::optional(model_.masaAleasa()->id) : std::nullopt;
+    if (ecran_ && nume == nume_ && masa == masaAfisata_) {
+        // Same screen: only the tables screen and the error text follow the model.
+        if (auto* mese = qobject_cast<EcranMese*>(ecran_.data())) {
+            mese->setMese(model_.mese());
+        } else if (auto* eroare = qobject_cast<EcranEroare*>(ecran_.data())) {
+            eroare->setMesaj(qs(*model_.eroare()));
+        }
+        emit ecranSchimbat();
+        return;
+    }
+    if (ecran_) {
+        // A screen may be asking to leave from one of its own slots: delete it later.
+        ecran_->hide();
+        coloana_->removeWidget(ecran_);
+        ecran_->deleteLater();
+    }
+    nume_ = nume;
+    masaAfisata_ = masa;
+    ecran_ = construieste(nume);
+    coloana_->addWidget(ecran_);
+    ecran_->show();
+    emit ecranSchimbat();
+}
+
+QWidget* RadacinaView::construieste(const QString& nume) {
+    auto inapoi = [this] { model_.onInapoi(); };
+    if (nume == "eroare") {
+        auto* ecran = new EcranEroare(qs(*model_.eroare()));
+        connect(ecran, &EcranEroare::reincearca, this, [this] { model_.incarcaListe(); });
+        return ecran;
+    }
+    if (nume == "mese") {
+        auto* ecran = new EcranMese({[this](const RandMasa& masa) { model_.onSelect(masa); },
+                                     [this] { model_.onAdmin(); }, [this] { model_.onGestiune(); },
+                                     [this] { model_.onRapoarte(); }});
+        ecran->setMese(model_.mese());
+        return ecran;
+    }
+    if (nume == "comanda") {
+        const RandMasa& masa = *model_.masaAleasa();
+        if (fabrica_.comanda) {
+            return fabrica_.comanda(
+                {masa, model_.mese(), model_.categorii(), model_.produse(), inapoi});
+        }
+        return ecranDoarTitlu(qs(masa.nume), qs(masa.zona));
+    }
+    if (nume == "admin") {
+        return cadru("Administrare", fabrica_.panouriAdmin,
+                     {{"produse", "Produse", {}},
+                      {"categorii", "Categorii", {}},
+                      {"mese", "Mese", {}},
+                      {"setari", "Setări", {}}});
+    }
+    if (nume == "gestiune") {
+        return cadru("Gestiune", fabrica_.panouriGestiune,
+                     {{"stoc", "Stoc", {}},
+                      {"retete", "Rețete", {}},
+                      {"nir", "NIR", {}},
+                      {"miscari", "Mișcări", {}}});
+    }
+    if (fabrica_.rapoarte) {
+        return fabrica_.rapoarte(inapoi);
+    }
+    return ecranDoarTitlu("Rapoarte", {});
+}
+
+// A screen whose content lives elsewhere and is not plugged in: its title bar and nothing else.
+QWidget* RadacinaView::ecranDoarTitlu(const QString& titlu, const QString& subtitlu) {
+    auto* ecran = new QFrame;
+    setStil(ecran, "admin-ecran");
+    auto* coloana = new QVBoxLayout(ecran);
+    coloana->setContentsMargins(0, 0, 0, 0);
+    auto* bara = new BaraTitlu(titlu, ecran);
+    bara->cuInapoi();
+    if (!subtitlu.isEmpty()) {
+        bara->setSubtitlu(subtitlu);
+    }
+    connect(bara, &BaraTitlu::inapoi, this, [this] { model_.onInapoi(); });
+    coloana->addWidget(bara);
+    coloana->addStretch(1);
+    return ecran;
+}
+
+QWidget* RadacinaView::cadru(const QString& titlu, const std::map<QString, FabricaPanou>& panouri,
+                             std::vector<TabCadru> taburi) {
+    for (TabCadru& tab : taburi) {
+        if (auto gasit = panouri.find(tab.id); gasit != panouri.end()) {
+            tab.panou = gasit->second;
+        }
+    }
+    auto* ecran = new CadruTaburi(titlu, std::move(taburi));
+    connect(ecran, &CadruTaburi::inapoi, this, [this] { model_.onInapoi(); });
+    return ecran;
+}
+
+}  // namespace velmora::ui
