@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "host/host.h"
+#include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 #include "ui/shell/qt_executor_view.h"
@@ -88,6 +89,9 @@ int run(int argc, char** argv) {
         QtExecutor executor;
         RadacinaModel model(executor);
         FabricaEcrane fabrica;
+        fabrica.comanda = [&executor](const DateEcranComanda& date) {
+            return new EcranComandaView(executor, date);
+        };
         RadacinaView fereastra(model, std::move(fabrica));
         fereastra.setWindowTitle("Velmora");
         fereastra.setWindowIcon(QIcon(":/velmora.png"));

@@ -1,0 +1,337 @@
+#include "ui/service/ecran_comanda_model.h"
+
+#include <utility>
+
+#include "ui/service/carte_comenzi.h"
+#include "ui/service/plata.h"
+#include "ui/service/tiparire_comanda.h"
+
+namespace velmora {
+
+EcranComandaModel::EcranComandaModel(Executor& executor, RandMasa masa, std::vector<RandMasa> mese,
+                                     std::vector<RandCategorie> categorii,
+                                     std::vector<RandProdus> produse,
+                                     std::function<void()> onInapoi)
+    : masa_(std::move(masa)),
+      mese_(std::move(mese)),
+      categorii_(std::move(categorii)),
+      produse_(std::move(produse)),
+      onInapoi_(std::move(onInapoi)),
+      serial_(executor.newLane()),
+      tiparire_(executor.newLane()) {
+    if (!categorii_.empty()) {
+        categorieCurenta_ = categorii_.front().id;
+    }
+    struct Deschisa {
+        std::int64_t comandaId;
+        std::vector<LinieComanda> linii;
+    };
+    std::int64_t masaId = masa_.id;
+    runOn<Deschisa>(
+        *serial_,
+        [masaId] {
+            std::int64_t id = deschideComanda(masaId);
+            return Deschisa{id, citesteLinii(id)};
+        },
+        [this](Outcome<Deschisa> rezultat) {
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+                schimbat();
+                return;
+            }
+            comandaId_ = rezultat.value->comandaId;
+            aratLinii(std::move(rezultat.value->linii));
+        });
+}
+
+EcranComandaModel::~EcranComandaModel() = default;
+
+std::vector<RandProdus> EcranComandaModel::produseAfisate() const {
+    std::vector<RandProdus> afisate;
+    if (!categorieCurenta_) {
+        return afisate;
+    }
+    for (const RandProdus& produs : produse_) {
+        if (produs.categorie_id == *categorieCurenta_) {
+            afisate.push_back(produs);
+        }
+    }
+    return afisate;
+}
+
+std::vector<RandMasa> EcranComandaModel::meseLibere() const {
+    std::vector<RandMasa> libere;
+    for (const RandMasa& masa : mese_) {
+        if (masa.id != masa_.id && !masa.comanda_deschisa_id) {
+            libere.push_back(masa);
+        }
+    }
+    return libere;
+}
+
+std::int64_t EcranComandaModel::total() const {
+    std::int64_t total = 0;
+    for (const LinieComanda& linie : linii_) {
+        total += linie.pret_unitar_bani * linie.cantitate;
+    }
+    return total;
+}
+
+std::int64_t EcranComandaModel::bucatiDeTrimis() const {
+    std::int64_t bucati = 0;
+    for (const LinieComanda& linie : linii_) {
+        bucati += linie.cantitate - linie.cantitate_trimisa;
+    }
+    return bucati;
+}
+
+std::string EcranComandaModel::etichetaBucatarie() const {
+    if (ocupat_) {
+        return "Se tipărește…";
+    }
+    if (std::int64_t bucati = bucatiDeTrimis(); bucati > 0) {
+        return "Trimite la bucătărie (" + std::to_string(bucati) + ")";
+    }
+    if (!linii_.empty()) {
+        return "Trimis la bucătărie ✓";
+    }
+    return "Trimite la bucătărie";
+}
+
+void EcranComandaModel::alegeCategorie(std::int64_t categorieId) {
+    categorieCurenta_ = categorieId;
+    schimbat();
+}
+
+void EcranComandaModel::apasaProdus(const RandProdus& produs) {
+    if (!comandaId_ || plecat_) {
+        return;
+    }
+    std::int64_t comandaId = *comandaId_;
+    runOn<void>(
+        *serial_, [comandaId, produs] { adaugaProdus(comandaId, produs); },
+        [this](Outcome<void> rezultat) {
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+                schimbat();
+            }
+        });
+    reciteste();
+}
+
+void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
+    if (!comandaId_ || plecat_) {
+        return;
+    }
+    // The quantity held is the one shown less the minus taps still on their way.
+    LinieComanda tinuta = linie;
+    tinuta.cantitate -= minusInCurs_[linie.id];
+    if (tinuta.cantitate < 1) {
+        return;  // the line is already being deleted
+    }
+    ++minusInCurs_[linie.id];
+    std::int64_t linieId = linie.id;
+    runOn<void>(
+        *serial_, [tinuta] { scadeLinie(tinuta); },
+        [this, linieId](Outcome<void> rezultat) {
+            if (--minusInCurs_[linieId] == 0) {
+                minusInCurs_.erase(linieId);
+            }
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+                schimbat();
+            }
+        });
+    reciteste();
+}
+
+void EcranComandaModel::reciteste(std::function<void()> dupa) {
+    std::int64_t comandaId = *comandaId_;
+    runOn<std::vector<LinieComanda>>(
+        *serial_, [comandaId] { return citesteLinii(comandaId); },
+        [this, dupa = std::move(dupa)](Outcome<std::vector<LinieComanda>> rezultat) {
+            if (rezultat.ok()) {
+                linii_ = std::move(*rezultat.value);
+            } else {
+                eroare_ = rezultat.error;
+            }
+            if (dupa) {
+                dupa();
+            }
+            schimbat();
+        });
+}
+
+void EcranComandaModel::trimiteLaBucatarie() {
+    if (!comandaId_ || bucatiDeTrimis() == 0 || ocupat_ || plecat_) {
+        return;
+    }
+    ocupat_ = true;
+    eroare_.clear();
+    // The ticket and the marking both come from the lines as shown now: each line is marked with
+    // the quantity its ticket carried, whatever taps happen while it prints.
+    std::vector<LinieComanda> deTrimis;
+    std::vector<LinieTrimisa> bon;
+    for (const LinieComanda& linie : linii_) {
+        if (linie.cantitate > linie.cantitate_trimisa) {
+            deTrimis.push_back(linie);
+            bon.push_back({linie.id, linie.cantitate});
+        }
+    }
+    std::int64_t comandaId = *comandaId_;
+    runOn<void>(
+        *tiparire_,
+        [comandaId, nume = masa_.nume, zona = masa_.zona, deTrimis, bon] {
+            tiparesteBonBucatarie(nume, zona, deTrimis);
+            marcheazaTrimiseDupaBon(comandaId, bon);
+        },
+        [this](Outcome<void> rezultat) {
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+                ocupat_ = false;
+                schimbat();
+                return;
+            }
+            // Read back in turn with the taps, so an older read never overwrites a newer one.
+            reciteste([this] { ocupat_ = false; });
+        });
+    schimbat();
+}
+
+void EcranComandaModel::tiparesteNota() {
+    if (!comandaId_ || linii_.empty() || ocupat_ || plecat_) {
+        return;
+    }
+    ocupat_ = true;
+    eroare_.clear();
+    runOn<void>(
+        *tiparire_, [nume = masa_.nume, linii = linii_] { tiparesteNotaDePlata(nume, linii); },
+        [this](Outcome<void> rezultat) {
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+            }
+            ocupat_ = false;
+            schimbat();
+        });
+    schimbat();
+}
+
+void EcranComandaModel::arataMutare() {
+    panouMutare_ = true;
+    schimbat();
+}
+
+void EcranComandaModel::ascundeMutare() {
+    panouMutare_ = false;
+    schimbat();
+}
+
+void EcranComandaModel::mutaLa(const RandMasa& tinta) {
+    if (!comandaId_ || plecat_) {
+        return;
+    }
+    std::int64_t comandaId = *comandaId_;
+    runOn<bool>(
+        *serial_, [comandaId, tintaId = tinta.id] { return mutaComanda(comandaId, tintaId); },
+        [this, nume = tinta.nume](Outcome<bool> rezultat) {
+            if (plecat_) {
+                return;
+            }
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+            } else if (*rezultat.value) {
+                pleaca();
+                return;
+            } else {
+                eroare_ = nume + " e ocupată.";
+                panouMutare_ = false;
+            }
+            schimbat();
+        });
+}
+
+void EcranComandaModel::arataPlata() {
+    optiuniPlata_ = true;
+    schimbat();
+}
+
+void EcranComandaModel::ascundePlata() {
+    optiuniPlata_ = false;
+    schimbat();
+}
+
+void EcranComandaModel::incaseaza(const std::string& modPlata) {
+    if (!comandaId_ || linii_.empty() || plataInCurs_ || plecat_) {
+        return;
+    }
+    plataInCurs_ = true;
+    std::int64_t comandaId = *comandaId_;
+    runOn<Incasare>(
+        *serial_,
+        [comandaId, nume = masa_.nume, modPlata, bonScris = bonScris_] {
+            return incaseazaComanda(comandaId, nume, modPlata, bonScris);
+        },
+        [this](Outcome<Incasare> rezultat) {
+            // incaseazaComanda reports its failures in its result.
+            Incasare& incasare = *rezultat.value;
+            bonScris_ = incasare.bonScris;
+            if (incasare.incasata) {
+                pleaca();
+                return;
+            }
+            plataInCurs_ = false;
+            if (!incasare.eroare.empty()) {
+                eroare_ = incasare.eroare;
+                optiuniPlata_ = false;
+            }
+            schimbat();
+        });
+}
+
+void EcranComandaModel::inapoi() {
+    if (plecat_) {
+        return;
+    }
+    if (!comandaId_) {
+        pleaca();
+        return;
+    }
+    // Behind every action already asked for; the statement itself cancels only an open order
+    // that has no lines, so an order with lines is left as it is.
+    std::int64_t comandaId = *comandaId_;
+    runOn<void>(
+        *serial_, [comandaId] { anuleazaComandaGoala(comandaId); },
+        [this](Outcome<void> rezultat) {
+            if (plecat_) {
+                return;
+            }
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+                schimbat();
+                return;
+            }
+            pleaca();
+        });
+}
+
+void EcranComandaModel::aratLinii(std::vector<LinieComanda> linii) {
+    linii_ = std::move(linii);
+    schimbat();
+}
+
+void EcranComandaModel::schimbat() {
+    if (onSchimbare_) {
+        onSchimbare_();
+    }
+}
+
+void EcranComandaModel::pleaca() {
+    plecat_ = true;
+    schimbat();
+    // Last: the owner may destroy this screen from inside the callback.
+    if (onInapoi_) {
+        onInapoi_();
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/service/linie_comanda.h"
+#include "ui/service/rand_masa.h"
+#include "ui/shell/executor.h"
+#include "ui/shell/rand_categorie.h"
+#include "ui/shell/rand_produs.h"
+
+namespace velmora {
+
+// The order screen of one table, without any toolkit: its state, the rules that enable its
+// controls, and its actions. Order-book work and payments run one after another on the screen's
+// serial lane; kitchen tickets and bills print on a lane of their own, so taps go on meanwhile.
+class EcranComandaModel {
+  public:
+    // Starts opening the table's order at once.
+    EcranComandaModel(Executor& executor, RandMasa masa, std::vector<RandMasa> mese,
+                      std::vector<RandCategorie> categorii, std::vector<RandProdus> produse,
+                      std::function<void()> onInapoi);
+    ~EcranComandaModel();
+    EcranComandaModel(const EcranComandaModel&) = delete;
+    EcranComandaModel& operator=(const EcranComandaModel&) = delete;
+
+    // Called after every change of the state below.
+    void setOnSchimbare(std::function<void()> onSchimbare) {
+        onSchimbare_ = std::move(onSchimbare);
+    }
+
+    const RandMasa& masa() const { return masa_; }
+    const std::vector<RandCategorie>& categorii() const { return categorii_; }
+    std::optional<std::int64_t> categorieCurenta() const { return categorieCurenta_; }
+    std::vector<RandProdus> produseAfisate() const;
+    std::optional<std::int64_t> comandaId() const { return comandaId_; }
+    const std::vector<LinieComanda>& linii() const { return linii_; }
+    bool optiuniPlata() const { return optiuniPlata_; }
+    const std::string& eroare() const { return eroare_; }
+    bool ocupat() const { return ocupat_; }
+    bool panouMutare() const { return panouMutare_; }
+    // The tables offered by the move panel: free at the last overview load, not this one.
+    std::vector<RandMasa> meseLibere() const;
+
+    std::int64_t total() const;
+    std::int64_t bucatiDeTrimis() const;
+    std::string etichetaBucatarie() const;
+    bool poateTipariNota() const { return !linii_.empty() && !ocupat_; }
+    bool poateMuta() const { return !linii_.empty(); }
+    bool poateTrimite() const { return bucatiDeTrimis() > 0 && !ocupat_; }
+    bool poateIncasa() const { return !linii_.empty(); }
+
+    void alegeCategorie(std::int64_t categorieId);
+    void apasaProdus(const RandProdus& produs);
+    void apasaMinus(const LinieComanda& linie);
+    void trimiteLaBucatarie();
+    void tiparesteNota();
+    void arataMutare();
+    void ascundeMutare();
+    void mutaLa(const RandMasa& tinta);
+    void arataPlata();
+    void ascundePlata();
+    void incaseaza(const std::string& modPlata);
+    void inapoi();
+
+  private:
+    void schimbat();
+    void pleaca();
+    void aratLinii(std::vector<LinieComanda> linii);
+    void reciteste(std::function<void()> dupa = {});
+
+    RandMasa masa_;
+    std::vector<RandMasa> mese_;
+    std::vector<RandCategorie> categorii_;
+    std::vector<RandProdus> produse_;
+    std::function<void()> onInapoi_;
+    std::function<void()> onSchimbare_;
+
+    std::optional<std::int64_t> categorieCurenta_;
+    std::optional<std::int64_t> comandaId_;
+    std::vector<LinieComanda> linii_;
+    bool optiuniPlata_ = false;
+    std::string eroare_;
+    bool ocupat_ = false;
+    bool panouMutare_ = false;
+
+    // Minus taps posted but not yet read back, by line id: the quantity the screen holds for a
+    // line is the one shown less these, so two fast taps on a line of 2 never leave 0 pieces.
+    std::map<std::int64_t, std::int64_t> minusInCurs_;
+    bool plataInCurs_ = false;             // a payment runs at most once at a time
+    std::optional<std::string> bonScris_;  // the receipt already in the fiscal folder
+    bool plecat_ = false;                  // onInapoi was called; nothing more happens
+
+    // Last, so they go first: a destroyed screen hears from no job.
+    std::unique_ptr<Lane> serial_;
+    std::unique_ptr<Lane> tiparire_;
+};
+
+}  // namespace velmora

@@ -1,0 +1,339 @@
+#include "ui/service/ecran_comanda_view.h"
+
+#include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "ui/shell/bara_titlu_view.h"
+#include "ui/shell/formate.h"
+#include "ui/shell/grila_auto_layout_view.h"
+#include "ui/shell/stil_view.h"
+
+namespace velmora::ui {
+
+namespace {
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+QPushButton* buton(const QString& eticheta, const QString& stil, const QString& nume,
+                   QWidget* parent) {
+    auto* buton = new QPushButton(eticheta, parent);
+    buton->setObjectName(nume);
+    setStil(buton, stil);
+    return buton;
+}
+
+QScrollArea* zonaDerulata(QWidget* continut, Qt::Orientation directie) {
+    auto* zona = new QScrollArea;
+    zona->setFrameShape(QFrame::NoFrame);
+    zona->setWidgetResizable(true);
+    // Sideways strips scroll by touch alone; lists keep a vertical bar when they overflow.
+    zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (directie == Qt::Horizontal) {
+        zona->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    zona->setWidget(continut);
+    // The area shows the panel behind it; its rows keep their own backgrounds.
+    zona->setStyleSheet(QString("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#%1 { "
+                                "background: transparent; }")
+                            .arg(continut->objectName()));
+    derulareTactila(zona);
+    return zona;
+}
+
+// A disabled secondary bill button is drawn faded as well as greyed.
+void setActivEstompat(QPushButton* buton, bool activ) {
+    buton->setEnabled(activ);
+    if (activ) {
+        buton->setGraphicsEffect(nullptr);
+    } else if (buton->graphicsEffect() == nullptr) {
+        auto* efect = new QGraphicsOpacityEffect(buton);
+        efect->setOpacity(0.6);
+        buton->setGraphicsEffect(efect);
+    }
+}
+
+}  // namespace
+
+EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& date,
+                                   QWidget* parent)
+    : QWidget(parent) {
+    setObjectName("ecran-comanda");
+    setStil(this, "pos-ecran");
+    model_ = std::make_unique<EcranComandaModel>(executor, date.masa, date.mese, date.categorii,
+                                                 date.produse, date.onInapoi);
+
+    auto* coloana = new QVBoxLayout(this);
+    coloana->setContentsMargins(0, 0, 0, 0);
+    coloana->setSpacing(0);
+    auto* bara = new BaraTitlu(text(date.masa.nume), this);
+    bara->cuInapoi();
+    bara->setSubtitlu(text(date.masa.zona));
+    connect(bara, &BaraTitlu::inapoi, this, [this] { model_->inapoi(); });
+    coloana->addWidget(bara);
+
+    auto* continut = new QWidget(this);
+    continut->setObjectName("pos-continut");
+    setStil(continut, "pos-continut");
+    continut->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    auto* rand = new QHBoxLayout(continut);
+    rand->setContentsMargins(0, 0, 0, 0);
+    rand->setSpacing(0);
+    rand->addWidget(panouProduse(), 1);
+    rand->addWidget(panouNota());
+    coloana->addWidget(continut, 1);
+
+    model_->setOnSchimbare([this] { arata(); });
+    arata();
+}
+
+EcranComandaView::~EcranComandaView() = default;
+
+QWidget* EcranComandaView::panouProduse() {
+    auto* panou = new QWidget;
+    panou->setObjectName("panou-produse");
+    setStil(panou, "panou-produse");
+    panou->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    auto* coloana = new QVBoxLayout(panou);
+    coloana->setContentsMargins(0, 0, 0, 0);
+    coloana->setSpacing(0);
+
+    auto* banda = new QWidget;
+    banda->setObjectName("categorii");
+    setStil(banda, "categorii");
+    auto* rand = new QHBoxLayout(banda);
+    rand->setContentsMargins(16, 12, 16, 0);
+    rand->setSpacing(8);
+    for (const RandCategorie& categorie : model_->categorii()) {
+        auto* buton = new QPushButton(text(categorie.nume), banda);
+        buton->setObjectName("categorie-" + QString::number(categorie.id));
+        // The border takes the category's own colour; the theme gives its width and style.
+        buton->setStyleSheet("border-color: " + text(categorie.culoare) + ";");
+        setStil(buton, "categorie");
+        connect(buton, &QPushButton::clicked, this,
+                [this, id = categorie.id] { model_->alegeCategorie(id); });
+        rand->addWidget(buton);
+        categorii_[categorie.id] = buton;
+    }
+    rand->addStretch(1);
+    QScrollArea* derulareCategorii = zonaDerulata(banda, Qt::Horizontal);
+    derulareCategorii->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    derulareCategorii->setFixedHeight(banda->sizeHint().height());
+    coloana->addWidget(derulareCategorii);
+
+    auto* grila = new QWidget;
+    grila->setObjectName("produse-grid");
+    setStil(grila, "produse-grid");
+    grilaProduse_ = new GrilaAutoLayout(150, 10, grila);
+    grilaProduse_->setContentsMargins(16, 14, 16, 14);
+    coloana->addWidget(zonaDerulata(grila, Qt::Vertical), 1);
+    return panou;
+}
+
+QWidget* EcranComandaView::panouNota() {
+    auto* panou = new QFrame;
+    panou->setObjectName("panou-nota");
+    setStil(panou, "panou-nota");
+    panou->setFixedWidth(340);
+    auto* coloana = new QVBoxLayout(panou);
+    coloana->setContentsMargins(14, 14, 14, 14);
+    coloana->setSpacing(10);
+    coloana->addWidget(titlu("Notă de plată"));
+
+    linii_ = new QWidget;
+    linii_->setObjectName("nota-linii");
+    setStil(linii_, "nota-linii");
+    randuriLinii_ = new QVBoxLayout(linii_);
+    randuriLinii_->setContentsMargins(0, 0, 0, 0);
+    randuriLinii_->setSpacing(6);
+    coloana->addWidget(zonaDerulata(linii_, Qt::Vertical), 1);
+
+    auto* randTotal = new QFrame;
+    randTotal->setObjectName("nota-total");
+    setStil(randTotal, "nota-total");
+    auto* rand = new QHBoxLayout(randTotal);
+    rand->setContentsMargins(2, 6, 2, 6);
+    rand->addWidget(eticheta("Total", {}));
+    rand->addStretch(1);
+    total_ = eticheta({}, "linie-suma");
+    total_->setObjectName("total");
+    rand->addWidget(total_);
+    coloana->addWidget(randTotal);
+
+    eroare_ = eticheta({}, "form-eroare");
+    eroare_->setObjectName("eroare");
+    eroare_->setWordWrap(true);
+    coloana->addWidget(eroare_);
+
+    mutare_ = new QFrame;
+    mutare_->setObjectName("mutare-panou");
+    setStil(mutare_, "mutare-panou");
+    auto* panouMutare = new QVBoxLayout(mutare_);
+    panouMutare->setContentsMargins(10, 10, 10, 10);
+    panouMutare->setSpacing(8);
+    QLabel* explicatie = eticheta("Alege masa pe care muți comanda:", "setari-explicatie");
+    explicatie->setWordWrap(true);
+    panouMutare->addWidget(explicatie);
+    std::vector<RandMasa> libere = model_->meseLibere();
+    if (!libere.empty()) {
+        auto* lista = new QWidget;
+        lista->setObjectName("mutare-lista");
+        setStil(lista, "mutare-lista");
+        auto* grila = new GrilaAutoLayout(88, 6, lista);
+        for (const RandMasa& masa : libere) {
+            QPushButton* tinta =
+                buton(text(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
+            connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
+            grila->addWidget(tinta);
+        }
+        QScrollArea* derulareLista = zonaDerulata(lista, Qt::Vertical);
+        derulareLista->setMaximumHeight(180);
+        panouMutare->addWidget(derulareLista);
+    }
+    QPushButton* renuntaMutare = buton("Renunță", "btn-renunta", "renunta-mutare", mutare_);
+    connect(renuntaMutare, &QPushButton::clicked, this, [this] { model_->ascundeMutare(); });
+    panouMutare->addWidget(renuntaMutare);
+    coloana->addWidget(mutare_);
+
+    actiuniSecundare_ = new QWidget;
+    actiuniSecundare_->setObjectName("actiuni-secundare");
+    setStil(actiuniSecundare_, "actiuni-secundare");
+    auto* secundare = new QHBoxLayout(actiuniSecundare_);
+    secundare->setContentsMargins(0, 0, 0, 0);
+    secundare->setSpacing(8);
+    tiparesteNota_ =
+        buton("Tipărește nota", "btn-secundar-nota", "tipareste-nota", actiuniSecundare_);
+    mutaMasa_ = buton("Mută masa", "btn-secundar-nota", "muta-masa", actiuniSecundare_);
+    connect(tiparesteNota_, &QPushButton::clicked, this, [this] { model_->tiparesteNota(); });
+    connect(mutaMasa_, &QPushButton::clicked, this, [this] { model_->arataMutare(); });
+    secundare->addWidget(tiparesteNota_, 1);
+    secundare->addWidget(mutaMasa_, 1);
+    coloana->addWidget(actiuniSecundare_);
+
+    bucatarie_ = buton({}, "btn-bucatarie", "bucatarie", panou);
+    connect(bucatarie_, &QPushButton::clicked, this, [this] { model_->trimiteLaBucatarie(); });
+    coloana->addWidget(bucatarie_);
+
+    optiuniPlata_ = new QWidget;
+    optiuniPlata_->setObjectName("plata-optiuni");
+    setStil(optiuniPlata_, "plata-optiuni");
+    auto* plata = new QHBoxLayout(optiuniPlata_);
+    plata->setContentsMargins(0, 0, 0, 0);
+    plata->setSpacing(8);
+    QPushButton* numerar = buton("Numerar", "btn-plata", "numerar", optiuniPlata_);
+    QPushButton* card = buton("Card", "btn-plata", "card", optiuniPlata_);
+    QPushButton* renuntaPlata =
+        buton("Renunță", "btn-plata-renunta", "renunta-plata", optiuniPlata_);
+    connect(numerar, &QPushButton::clicked, this, [this] { model_->incaseaza("numerar"); });
+    connect(card, &QPushButton::clicked, this, [this] { model_->incaseaza("card"); });
+    connect(renuntaPlata, &QPushButton::clicked, this, [this] { model_->ascundePlata(); });
+    for (QPushButton* optiune : {numerar, card, renuntaPlata}) {
+        plata->addWidget(optiune, 1);
+    }
+    coloana->addWidget(optiuniPlata_);
+
+    incaseaza_ = buton("Încasează", "btn-incaseaza", "incaseaza", panou);
+    connect(incaseaza_, &QPushButton::clicked, this, [this] { model_->arataPlata(); });
+    coloana->addWidget(incaseaza_);
+    return panou;
+}
+
+void EcranComandaView::arata() {
+    arataCategorii();
+    if (!produseConstruite_ || categorieAfisata_ != model_->categorieCurenta()) {
+        arataProduse();
+    }
+    arataLinii();
+    total_->setText(text(formatLei(model_->total())));
+    eroare_->setText(text(model_->eroare()));
+    eroare_->setVisible(!model_->eroare().empty());
+    mutare_->setVisible(model_->panouMutare());
+    actiuniSecundare_->setVisible(!model_->panouMutare());
+    setActivEstompat(tiparesteNota_, model_->poateTipariNota());
+    setActivEstompat(mutaMasa_, model_->poateMuta());
+    bucatarie_->setText(text(model_->etichetaBucatarie()));
+    bucatarie_->setEnabled(model_->poateTrimite());
+    optiuniPlata_->setVisible(model_->optiuniPlata());
+    incaseaza_->setVisible(!model_->optiuniPlata());
+    incaseaza_->setEnabled(model_->poateIncasa());
+}
+
+void EcranComandaView::arataCategorii() {
+    for (auto& [id, buton] : categorii_) {
+        comutaStil(buton, "categorie-activa", model_->categorieCurenta() == id);
+    }
+}
+
+void EcranComandaView::arataProduse() {
+    produseConstruite_ = true;
+    categorieAfisata_ = model_->categorieCurenta();
+    grilaProduse_->goleste();
+    for (const RandProdus& produs : model_->produseAfisate()) {
+        auto* tigla = new QPushButton;
+        tigla->setObjectName("produs-" + QString::number(produs.id));
+        setStil(tigla, "produs");
+        tigla->setAccessibleName(text(produs.nume));
+        tigla->setMinimumHeight(92);
+        auto* coloana = new QVBoxLayout(tigla);
+        coloana->setContentsMargins(14, 16, 14, 16);
+        coloana->setSpacing(8);
+        for (QLabel* eticheta : {eticheta(text(produs.nume), "produs-nume"),
+                                 eticheta(text(formatLei(produs.pret_bani)), "produs-pret")}) {
+            eticheta->setWordWrap(true);
+            eticheta->setAttribute(Qt::WA_TransparentForMouseEvents);
+            coloana->addWidget(eticheta);
+        }
+        coloana->addStretch(1);
+        connect(tigla, &QPushButton::clicked, this,
+                [this, produs] { model_->apasaProdus(produs); });
+        grilaProduse_->addWidget(tigla);
+    }
+}
+
+void EcranComandaView::arataLinii() {
+    while (QLayoutItem* item = randuriLinii_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // A row may hold the sender of the tap being handled: it goes once that is done,
+            // and leaves the list at once.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    if (model_->linii().empty()) {
+        QLabel* gol = eticheta("Nicio comandă încă.", "nota-goala", linii_);
+        gol->setObjectName("nota-goala");
+        randuriLinii_->addWidget(gol);
+    }
+    for (const LinieComanda& linie : model_->linii()) {
+        auto* rand = new QFrame(linii_);
+        rand->setObjectName("linie-" + QString::number(linie.id));
+        setStil(rand, "nota-linie");
+        auto* celule = new QHBoxLayout(rand);
+        celule->setContentsMargins(10, 8, 10, 8);
+        celule->setSpacing(8);
+        QPushButton* minus = buton("−", "btn-minus", "minus", rand);
+        minus->setFixedSize(34, 34);
+        connect(minus, &QPushButton::clicked, this, [this, linie] { model_->apasaMinus(linie); });
+        celule->addWidget(minus, 0, Qt::AlignVCenter);
+        QLabel* cantitate = eticheta(QString::number(linie.cantitate) + "×", "linie-cant");
+        cantitate->setMinimumWidth(30);
+        celule->addWidget(cantitate);
+        QLabel* nume = eticheta(text(linie.nume_produs), "linie-nume");
+        nume->setWordWrap(true);
+        celule->addWidget(nume, 1);
+        celule->addWidget(
+            eticheta(text(formatLei(linie.pret_unitar_bani * linie.cantitate)), "linie-suma"));
+        randuriLinii_->addWidget(rand);
+    }
+    randuriLinii_->addStretch(1);
+}
+
+}  // namespace velmora::ui

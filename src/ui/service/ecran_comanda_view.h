@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "ui/service/ecran_comanda_model.h"
+#include "ui/shell/fabrica_ecrane_view.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace velmora::ui {
+
+class GrilaAutoLayout;
+
+// The order screen of one table (style "pos-ecran"): categories and products on the left, the
+// bill with its actions on the right. It draws EcranComandaModel and forwards every tap to it.
+class EcranComandaView : public QWidget {
+    Q_OBJECT
+
+  public:
+    EcranComandaView(Executor& executor, const DateEcranComanda& date, QWidget* parent = nullptr);
+    ~EcranComandaView() override;
+
+    EcranComandaModel& model() { return *model_; }
+
+  private:
+    QWidget* panouProduse();
+    QWidget* panouNota();
+    void arata();
+    void arataCategorii();
+    void arataProduse();
+    void arataLinii();
+
+    std::unique_ptr<EcranComandaModel> model_;
+    std::optional<std::int64_t> categorieAfisata_;
+    bool produseConstruite_ = false;
+
+    std::map<std::int64_t, QPushButton*> categorii_;
+    GrilaAutoLayout* grilaProduse_ = nullptr;
+    QWidget* linii_ = nullptr;
+    QVBoxLayout* randuriLinii_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* eroare_ = nullptr;
+    QFrame* mutare_ = nullptr;
+    QWidget* actiuniSecundare_ = nullptr;
+    QPushButton* tiparesteNota_ = nullptr;
+    QPushButton* mutaMasa_ = nullptr;
+    QPushButton* bucatarie_ = nullptr;
+    QWidget* optiuniPlata_ = nullptr;
+    QPushButton* incaseaza_ = nullptr;
+};
+
+}  // namespace velmora::ui

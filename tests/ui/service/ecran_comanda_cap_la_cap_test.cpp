@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "store/baza_sql.h"
+#include "store/setari.h"
+#include "support/manual_executor.h"
+#include "support/test_host.h"
+#include "ui/printing/virtual_printer.h"
+#include "ui/service/citeste_mese.h"
+#include "ui/service/ecran_comanda_model.h"
+#include "ui/shell/liste_active.h"
+
+namespace velmora {
+namespace {
+
+using nlohmann::json;
+
+#ifdef VELMORA_VIRTUAL_PRINTER
+std::string continut(const std::filesystem::path& fisier) {
+    std::ifstream in(fisier, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RandMasa masaNumita(const std::string& nume) {
+    for (const RandMasa& masa : citesteMese()) {
+        if (masa.nume == nume) {
+            return masa;
+        }
+    }
+    throw std::runtime_error("no table " + nume);
+}
+
+// A whole visit: open a table, two products, the kitchen ticket on the virtual printer, then
+// cashing by card with a fiscal folder, and the table is free again.
+TEST(EcranComandaCapLaCap, FromTheFirstTapToAFreeTable) {
+    testing::TestHost gazda;
+    testing::ManualExecutor executor;
+    std::filesystem::path fiscal = gazda.scratch("fiscal");
+    std::filesystem::path joburi = gazda.scratch("joburi");
+    testing::VirtualPrinter imprimanta(VELMORA_VIRTUAL_PRINTER, joburi);
+    scrieSetare(kImprimantaBucatarieAdresa, imprimanta.address());
+    scrieSetare(kFolderBonFiscal, fiscal.string());
+
+    RandMasa masa = masaNumita("Masa 3");
+    std::vector<RandProdus> produse = produseActive();
+    int inapoi = 0;
+    EcranComandaModel ecran(executor, masa, citesteMese(), categoriiActive(), produse,
+                            [&inapoi] { ++inapoi; });
+    executor.runAll();
+    ASSERT_TRUE(ecran.comandaId().has_value());
+    std::int64_t comanda = *ecran.comandaId();
+
+    ecran.apasaProdus(produse.at(0));  // Pizza Margherita, 32,00 lei
+    ecran.apasaProdus(produse.at(0));
+    ecran.alegeCategorie(7);
+    ASSERT_EQ(ecran.produseAfisate().at(2).nume, "Cola 0.33l");
+    ecran.apasaProdus(ecran.produseAfisate().at(2));
+    executor.runAll();
+    ASSERT_EQ(ecran.etichetaBucatarie(), "Trimite la bucătărie (3)");
+
+    ecran.trimiteLaBucatarie();
+    executor.runAll();
+    EXPECT_EQ(ecran.eroare(), "");
+    EXPECT_EQ(ecran.etichetaBucatarie(), "Trimis la bucătărie ✓");
+    imprimanta.waitForExit();
+    std::vector<std::filesystem::path> bonuri{std::filesystem::directory_iterator(joburi), {}};
+    ASSERT_EQ(bonuri.size(), 1u);
+    std::string bon = continut(bonuri[0]);
+    EXPECT_NE(bon.find("COMANDA"), std::string::npos);
+    EXPECT_NE(bon.find("Masa 3 \xE2\x80\x94 Salon"), std::string::npos);
+    EXPECT_NE(bon.find("2x Pizza Margherita\n"), std::string::npos);
+    EXPECT_NE(bon.find("1x Cola 0.33l\n"), std::string::npos);
+
+    ecran.arataPlata();
+    ecran.incaseaza("card");
+    executor.runAll();
+    EXPECT_EQ(inapoi, 1);
+
+    std::vector<std::filesystem::path> bonuriFiscale{std::filesystem::directory_iterator(fiscal),
+                                                     {}};
+    ASSERT_EQ(bonuriFiscale.size(), 1u);
+    EXPECT_EQ(continut(bonuriFiscale[0]),
+              "[BON]\ncomanda=" + std::to_string(comanda) +
+                  "\nmasa=Masa 3\nmod_plata=card\narticol=Pizza Margherita|2|3200|11\n"
+                  "articol=Cola 0.33l|1|1000|21\ntotal=7400\n[SFARSIT]\n");
+    json inchisa = bazaDeDate()
+                       .select("SELECT status, mod_plata, total_bani FROM comenzi WHERE id = $1",
+                               json::array({comanda}))
+                       .at(0);
+    EXPECT_EQ(inchisa, (json{{"status", "inchisa"}, {"mod_plata", "card"}, {"total_bani", 7400}}));
+    EXPECT_FALSE(masaNumita("Masa 3").ocupata());
+}
+#endif
+
+}  // namespace
+}  // namespace velmora

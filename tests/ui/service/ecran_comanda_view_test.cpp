@@ -1,0 +1,182 @@
+#include "ui/service/ecran_comanda_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "store/baza_sql.h"
+#include "support/manual_executor.h"
+#include "support/test_host.h"
+#include "ui/service/carte_comenzi.h"
+#include "ui/service/citeste_mese.h"
+#include "ui/shell/liste_active.h"
+#include "ui/shell/stil_view.h"
+#include "ui/shell/tema_view.h"
+
+namespace velmora::ui {
+namespace {
+
+class EcranComandaViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static bool temaAplicata = false;
+        if (!temaAplicata) {
+            aplicaTema(*qApp);
+            temaAplicata = true;
+        }
+    }
+
+    // The order screen of "Masa 1" on the demo data.
+    void deschide() {
+        DateEcranComanda date;
+        date.mese = citesteMese();
+        date.masa = date.mese.at(0);
+        date.categorii = categoriiActive();
+        date.produse = produseActive();
+        date.onInapoi = [this] { ++inapoi_; };
+        ecran_ = std::make_unique<EcranComandaView>(executor_, date);
+        ecran_->resize(1280, 800);
+        ecran_->show();
+        executor_.runAll();
+        QApplication::processEvents();
+    }
+    template <typename T = QPushButton>
+    T* gaseste(const QString& nume) {
+        T* widget = ecran_->findChild<T*>(nume);
+        EXPECT_NE(widget, nullptr) << nume.toStdString();
+        return widget;
+    }
+    void apasa(const QString& nume) {
+        QApplication::processEvents();  // widgets added since are shown and laid out
+        QPushButton* buton = gaseste(nume);
+        ASSERT_TRUE(buton->isVisible()) << nume.toStdString();
+        QTest::mouseClick(buton, Qt::LeftButton);
+        executor_.runAll();
+    }
+    // Saves the screen as a PNG into VELMORA_CAPTURI, when that folder is given.
+    void captura(const std::string& nume, int latime, int inaltime) {
+        const char* folder = std::getenv("VELMORA_CAPTURI");
+        if (folder == nullptr) {
+            return;
+        }
+        ecran_->resize(latime, inaltime);
+        QApplication::processEvents();
+        std::filesystem::create_directories(folder);
+        std::string cale = (std::filesystem::path(folder) / (nume + ".png")).string();
+        EXPECT_TRUE(ecran_->grab().save(QString::fromStdString(cale)));
+    }
+
+    testing::TestHost host_;
+    testing::ManualExecutor executor_;
+    std::unique_ptr<EcranComandaView> ecran_;
+    int inapoi_ = 0;
+};
+
+TEST_F(EcranComandaViewTest, CategoriesProductsAndTheBill) {
+    deschide();
+    QPushButton* pizza = gaseste("categorie-1");
+    QPushButton* bauturi = gaseste("categorie-7");
+    EXPECT_TRUE(areStil(pizza, "categorie-activa"));
+    EXPECT_FALSE(areStil(bauturi, "categorie-activa"));
+    EXPECT_NE(gaseste("produs-1"), nullptr);
+    EXPECT_EQ(ecran_->findChild<QPushButton*>("produs-20"), nullptr);
+    EXPECT_EQ(gaseste("produs-1")->accessibleName(), "Pizza Margherita");
+    EXPECT_TRUE(gaseste<QLabel>("nota-goala")->isVisible());
+    EXPECT_EQ(gaseste("bucatarie")->text(), "Trimite la bucătărie");
+    EXPECT_FALSE(gaseste("bucatarie")->isEnabled());
+    EXPECT_FALSE(gaseste("incaseaza")->isEnabled());
+    EXPECT_FALSE(gaseste("tipareste-nota")->isEnabled());
+    EXPECT_FALSE(gaseste("muta-masa")->isEnabled());
+
+    apasa("produs-1");
+    apasa("produs-1");
+    apasa("categorie-7");
+    EXPECT_TRUE(areStil(bauturi, "categorie-activa"));
+    EXPECT_FALSE(areStil(pizza, "categorie-activa"));
+    apasa("produs-20");
+    EXPECT_EQ(gaseste<QLabel>("total")->text(), "74,00 lei");
+    EXPECT_EQ(gaseste("bucatarie")->text(), "Trimite la bucătărie (3)");
+    EXPECT_TRUE(gaseste("incaseaza")->isEnabled());
+    EXPECT_TRUE(gaseste("tipareste-nota")->isEnabled());
+
+    std::vector<LinieComanda> linii = citesteLinii(*ecran_->model().comandaId());
+    ASSERT_EQ(linii.size(), 2u);
+    QWidget* rand = gaseste<QWidget>("linie-" + QString::number(linii[0].id));
+    QStringList texte;
+    for (QLabel* eticheta : rand->findChildren<QLabel*>()) {
+        texte << eticheta->text();
+    }
+    EXPECT_EQ(texte, (QStringList{"2×", "Pizza Margherita", "64,00 lei"}));
+    QTest::mouseClick(rand->findChild<QPushButton*>("minus"), Qt::LeftButton);
+    executor_.runAll();
+    QApplication::processEvents();
+    EXPECT_EQ(gaseste<QLabel>("total")->text(), "42,00 lei");
+
+    // The error line shows only while there is a message.
+    EXPECT_FALSE(gaseste<QLabel>("eroare")->isVisible());
+    apasa("bucatarie");
+    EXPECT_TRUE(gaseste<QLabel>("eroare")->isVisible());
+    EXPECT_EQ(gaseste<QLabel>("eroare")->text(),
+              "Imprimanta nu e configurată. Mergi la Administrare → Setări.");
+}
+
+TEST_F(EcranComandaViewTest, PaymentChoicesAndMovePanelTakeTheirPlaces) {
+    std::int64_t vecina = deschideComanda(2);  // Masa 2 is taken
+    adaugaProdus(vecina, 15, "Espresso", 900, 11);
+    deschide();
+    apasa("produs-1");
+    apasa("produs-2");
+    apasa("produs-2");
+    marcheazaTrimise(*ecran_->model().comandaId());
+    apasa("produs-1");
+    EXPECT_EQ(gaseste("bucatarie")->text(), "Trimite la bucătărie (1)");
+
+    EXPECT_FALSE(gaseste<QWidget>("plata-optiuni")->isVisible());
+    apasa("incaseaza");
+    EXPECT_TRUE(gaseste<QWidget>("plata-optiuni")->isVisible());
+    EXPECT_FALSE(gaseste("incaseaza")->isVisible());
+    EXPECT_TRUE(gaseste("numerar")->isEnabled());
+    captura("ecran-comanda-plata-1280x800", 1280, 800);
+    captura("ecran-comanda-plata-1024x700", 1024, 700);
+    apasa("renunta-plata");
+    EXPECT_TRUE(gaseste("incaseaza")->isVisible());
+
+    apasa("muta-masa");
+    EXPECT_TRUE(gaseste<QWidget>("mutare-panou")->isVisible());
+    EXPECT_FALSE(gaseste<QWidget>("actiuni-secundare")->isVisible());
+    // Free tables other than this one: Masa 3 to Masa 8, Terasa 1 to 4, Bar 1 and 2.
+    QList<QPushButton*> tinte = gaseste<QWidget>("mutare-lista")->findChildren<QPushButton*>();
+    ASSERT_EQ(tinte.size(), 12);
+    EXPECT_EQ(tinte.front()->text(), "Masa 3");
+    EXPECT_EQ(ecran_->findChild<QPushButton*>("muta-2"), nullptr);
+    captura("ecran-comanda-mutare-1280x800", 1280, 800);
+    captura("ecran-comanda-mutare-1024x700", 1024, 700);
+    apasa("renunta-mutare");
+    EXPECT_TRUE(gaseste<QWidget>("actiuni-secundare")->isVisible());
+
+    apasa("muta-masa");
+    gaseste("muta-9")->click();  // may lie below the list's visible part
+    executor_.runAll();
+    EXPECT_EQ(inapoi_, 1);
+}
+
+TEST_F(EcranComandaViewTest, BackCancelsAnEmptyOrder) {
+    deschide();
+    std::int64_t comanda = *ecran_->model().comandaId();
+    apasa("inapoi");
+    EXPECT_EQ(inapoi_, 1);
+    EXPECT_EQ(
+        bazaDeDate()
+            .select("SELECT status FROM comenzi WHERE id = $1", nlohmann::json::array({comanda}))
+            .at(0)
+            .at("status"),
+        "anulata");
+}
+
+}  // namespace
+}  // namespace velmora::ui
