@@ -1,6 +1,21 @@
 #include "host/command_line.h"
 #include "host/host.h"
+#include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/aplicatie_view.h"
+
+namespace {
+
+// The screens and panels of the interface, plugged into the root. One line each; see
+// ui/shell/fabrica_ecrane_view.h for the tab identifiers and what each factory is given.
+velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
+    velmora::ui::FabricaEcrane fabrica;
+    fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
+        return new velmora::ui::EcranComandaView(executor, date);
+    };
+    return fabrica;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (auto status = velmora::host::runCommandLine(argc, argv))
@@ -10,5 +25,5 @@ int main(int argc, char** argv) {
     // the interface's first load.
     auto host = velmora::Host::forApplication();
     velmora::Host::setCurrent(host.get());
-    return velmora::ui::run(argc, argv);
+    return velmora::ui::run(argc, argv, ecrane);
 }

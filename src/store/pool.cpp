@@ -131,8 +131,13 @@ void Pool::giveBack(std::unique_ptr<Connection> connection) {
         first->wake.notify_one();
         return;
     }
+    const auto expires =
+        std::min(now + options_.idleTimeout, connection->openedAt() + options_.maxLifetime);
     idle_.push_back({std::move(connection), now});
-    reaperWake_.notify_all();
+    if (expires < reaperWakes_) {
+        reaperWakes_ = expires;
+        reaperWake_.notify_all();
+    }
 }
 
 void Pool::passSlotOnLocked() {
@@ -170,6 +175,7 @@ void Pool::reap() {
             next = std::min({next, idle.since + options_.idleTimeout,
                              idle.connection->openedAt() + options_.maxLifetime});
         }
+        reaperWakes_ = next;
         if (next == Connection::Clock::time_point::max()) {
             reaperWake_.wait(lock);
         } else {

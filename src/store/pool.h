@@ -83,6 +83,8 @@ class Pool {
     std::deque<Waiter*> waiters_;  // first come, first served
     std::size_t open_ = 0;         // open connections, plus slots being opened
     bool closed_ = false;
+    // When the reaper wakes next; returning a connection wakes it only to bring that forward.
+    Connection::Clock::time_point reaperWakes_ = Connection::Clock::time_point::max();
     std::thread reaper_;
 };
 

@@ -1,7 +1,5 @@
 #include "store/store.h"
 
-#include <sqlite3.h>
-
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -10,8 +8,8 @@
 #include "store/fair_shared_mutex.h"
 #include "store/migration_runner.h"
 #include "store/pool.h"
+#include "store/row_decoder.h"
 #include "store/store_error.h"
-#include "store/value_rules.h"
 
 namespace velmora::store {
 
@@ -125,15 +123,9 @@ CommandResult Store::select(const std::string& db, const std::string& query,
         std::shared_lock registryLock(impl_->registryLock);
         Pool::Lease connection = impl_->loaded(db).acquire();
         nlohmann::json rows = nlohmann::json::array();
-        connection->run(query, values, [&rows](const Statement& statement) {
-            sqlite3_stmt* handle = statement.handle();
-            const int columns = sqlite3_column_count(handle);
-            nlohmann::json row = nlohmann::json::object();
-            // A later column of the same name overwrites the earlier one's value.
-            for (int column = 0; column < columns; ++column) {
-                row[sqlite3_column_name(handle, column)] = columnValue(statement, column);
-            }
-            rows.push_back(std::move(row));
+        RowDecoder decoder;
+        connection->run(query, values, [&](const Statement& statement) {
+            rows.push_back(decoder.row(statement));
         });
         return CommandResult::success(std::move(rows));
     } catch (const StoreError& error) {

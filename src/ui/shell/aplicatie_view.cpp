@@ -6,11 +6,13 @@
 #include <QIcon>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "host/host.h"
-#include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 #include "ui/shell/qt_executor_view.h"
@@ -33,6 +35,26 @@ void laPornire(QtMsgType tip, const QMessageLogContext&, const QString& mesaj) {
     }
 }
 
+// Milliseconds since the process was started (by the kernel's clock-tick count), for the
+// start-up figure printed in screenshot mode.
+long milisecundeDeLaPornire() {
+    std::ifstream fisier("/proc/self/stat");
+    std::string linie;
+    std::getline(fisier, linie);
+    const auto sfarsitNume = linie.rfind(')');
+    if (sfarsitNume == std::string::npos) {
+        return -1;
+    }
+    std::istringstream campuri(linie.substr(sfarsitNume + 2));
+    std::string camp;
+    for (int i = 3; i <= 22 && campuri >> camp; ++i) {
+    }
+    timespec acum{};
+    clock_gettime(CLOCK_BOOTTIME, &acum);
+    const double pornit = std::stod(camp) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<long>((acum.tv_sec + acum.tv_nsec / 1e9 - pornit) * 1000);
+}
+
 // Picks the screen asked for once the first load has answered, then saves the picture and
 // closes the window.
 void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaView& fereastra) {
@@ -43,6 +65,8 @@ void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaVi
             return;
         }
         *primaData = false;
+        std::fprintf(stderr, "velmora: first load shown %ld ms after start\n",
+                     milisecundeDeLaPornire());
         if (!model.eroare()) {
             if (captura.ecran == "admin")
                 model.onAdmin();
@@ -65,7 +89,7 @@ void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaVi
 
 }  // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
     std::optional<Captura> captura;
     try {
         captura = Captura::dinArgumente(argc, argv);
@@ -88,11 +112,7 @@ int run(int argc, char** argv) {
     {
         QtExecutor executor;
         RadacinaModel model(executor);
-        FabricaEcrane fabrica;
-        fabrica.comanda = [&executor](const DateEcranComanda& date) {
-            return new EcranComandaView(executor, date);
-        };
-        RadacinaView fereastra(model, std::move(fabrica));
+        RadacinaView fereastra(model, inregistrare ? inregistrare(executor) : FabricaEcrane{});
         fereastra.setWindowTitle("Velmora");
         fereastra.setWindowIcon(QIcon(":/velmora.png"));
         fereastra.setMinimumSize(1024, 700);

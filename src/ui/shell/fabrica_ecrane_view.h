@@ -2,8 +2,9 @@
 
 // Where the screens and panels built in other folders plug into the root.
 //
-// main.cpp fills one FabricaEcrane and hands it to RadacinaView. Each screen or panel adds one
-// line there, capturing what it needs (usually the application's executor):
+// main.cpp fills one FabricaEcrane (in the function it passes to ui::run, which gets the
+// application's executor) and the root view receives it. Each screen or panel adds one line
+// there, capturing what it needs:
 //
 //   fabrica.panouriAdmin["produse"] = [&executor] { return new PanouProduse(executor); };
 //   fabrica.panouriGestiune["stoc"] = [&executor] { return new PanouStoc(executor); };
