@@ -72,11 +72,15 @@ class BazaDeTest {
     std::unique_ptr<velmora::Host> host_;
 };
 
+// A plan is asked for under a text of its own each time: an EXPLAIN never checks the schema, so
+// a prepared one kept from before the index was made would still describe the old plan.
 void planuri(const char* eticheta) {
+    static int cerere = 0;
     std::cout << "query plans (" << eticheta << "):\n";
     for (const char* sql : {velmora::kSumarVanzariSql, velmora::kVanzariPeProdusSql}) {
-        nlohmann::json rows =
-            bazaDeDate().select(std::string("EXPLAIN QUERY PLAN ") + sql, {kDeLa, kPanaLa});
+        nlohmann::json rows = bazaDeDate().select(
+            "EXPLAIN QUERY PLAN " + std::string(sql) + " -- " + std::to_string(++cerere),
+            {kDeLa, kPanaLa});
         for (const auto& row : rows) {
             std::cout << "    " << row["detail"].get<std::string>() << '\n';
         }

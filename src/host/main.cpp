@@ -1,5 +1,6 @@
 #include "host/command_line.h"
 #include "host/host.h"
+#include "ui/reports/rapoarte_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/aplicatie_view.h"
 
@@ -9,6 +10,7 @@ namespace {
 // ui/shell/fabrica_ecrane_view.h for the tab identifiers and what each factory is given.
 velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     velmora::ui::FabricaEcrane fabrica;
+    fabrica.rapoarte = velmora::ui::fabricaRapoarte(executor);
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
         return new velmora::ui::EcranComandaView(executor, date);
     };

@@ -168,4 +168,12 @@ void RapoarteView::arataProduse() {
     }
 }
 
+std::function<QWidget*(std::function<void()> onInapoi)> fabricaRapoarte(Executor& executor) {
+    return [&executor](std::function<void()> onInapoi) -> QWidget* {
+        auto* ecran = new RapoarteView(executor, dataDeAzi());
+        QObject::connect(ecran, &RapoarteView::inapoi, ecran, std::move(onInapoi));
+        return ecran;
+    };
+}
+
 }  // namespace velmora::ui

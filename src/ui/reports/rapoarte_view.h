@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "ui/reports/rapoarte_model.h"
@@ -44,5 +45,8 @@ class RapoarteView : public QWidget {
     QWidget* lista_;
     QVBoxLayout* randuri_;
 };
+
+// How the root makes the reports screen: opened on today's date, "← Mese" calling `onInapoi`.
+std::function<QWidget*(std::function<void()> onInapoi)> fabricaRapoarte(Executor& executor);
 
 }  // namespace velmora::ui
