@@ -272,14 +272,20 @@ void EcranComandaModel::incaseaza(const std::string& modPlata) {
             return incaseazaComanda(comandaId, nume, modPlata, bonScris);
         },
         [this](Outcome<Incasare> rezultat) {
-            // incaseazaComanda reports its failures in its result.
-            Incasare& incasare = *rezultat.value;
+            plataInCurs_ = false;
+            if (!rezultat.ok()) {  // incaseazaComanda reports its own failures; this is a fault
+                eroare_ = rezultat.error;
+                optiuniPlata_ = false;
+                schimbat();
+                return;
+            }
+            const Incasare& incasare = rezultat.value.value();
             bonScris_ = incasare.bonScris;
             if (incasare.incasata) {
+                plataInCurs_ = true;  // the screen is left; nothing more is cashed from it
                 pleaca();
                 return;
             }
-            plataInCurs_ = false;
             if (!incasare.eroare.empty()) {
                 eroare_ = incasare.eroare;
                 optiuniPlata_ = false;

@@ -31,7 +31,7 @@ std::string textData(Secunde moment) {
     auto zi = std::chrono::floor<std::chrono::days>(moment);
     std::chrono::year_month_day data{zi};
     std::chrono::hh_mm_ss ora{moment - zi};
-    char text[32];
+    char text[96];  // room for any value the format could take
     std::snprintf(text, sizeof text, "%04d-%02u-%02u %02ld:%02ld:%02ld", int(data.year()),
                   unsigned(data.month()), unsigned(data.day()), long(ora.hours().count()),
                   long(ora.minutes().count()), long(ora.seconds().count()));
