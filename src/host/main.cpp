@@ -1,5 +1,6 @@
 #include "host/command_line.h"
 #include "host/host.h"
+#include "ui/backoffice/panouri_admin_view.h"
 #include "ui/reports/rapoarte_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/aplicatie_view.h"
@@ -10,6 +11,7 @@ namespace {
 // ui/shell/fabrica_ecrane_view.h for the tab identifiers and what each factory is given.
 velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     velmora::ui::FabricaEcrane fabrica;
+    velmora::ui::inregistreazaPanouriAdmin(fabrica, executor);
     fabrica.rapoarte = velmora::ui::fabricaRapoarte(executor);
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
         return new velmora::ui::EcranComandaView(executor, date);

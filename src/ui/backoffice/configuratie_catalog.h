@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// What a catalogue form holds: each field's text as typed, or a choice's value as text ("" for no
+// choice), keyed by the field's column name.
+using Formular = std::map<std::string, std::string>;
+
+enum class TipCamp {
+    Text,     // plain text
+    Pret,     // text typed on a decimal keypad
+    Pozitie,  // text typed on a digit keypad
+    Alegere,  // a choice list
+    Culoare,  // a colour picker holding #rrggbb
+};
+
+struct Optiune {
+    std::string valoare;
+    std::string text;
+    bool selectabila = true;  // "alege…" is shown but cannot be chosen
+};
+
+struct Camp {
+    std::string cheie;
+    std::string eticheta;
+    TipCamp tip = TipCamp::Text;
+    std::string placeholder;
+    std::string implicit;  // the value of a new entity's form
+};
+
+// One cell of a list row, as drawn: its text, its style, and for a swatch its colour.
+struct Celula {
+    std::string text;
+    std::string stil;
+    std::string culoare;
+};
+
+// What a tab reads when it is shown and after each write: its rows and, for the products tab,
+// every category (for the category names and the choice list).
+struct DateCatalog {
+    nlohmann::json randuri = nlohmann::json::array();
+    nlohmann::json categorii = nlohmann::json::array();
+};
+
+// The differences between the products, categories and tables tabs; everything else about the
+// list-and-form pattern lives in PanouCatalog. The functions named "run off the GUI thread" talk
+// to the host and throw HostError.
+struct ConfiguratieCatalog {
+    std::string textAdauga;
+    std::string titluNou;
+    std::string titluEditare;
+    std::vector<Camp> campuri;  // the first is "Denumire", which takes the focus
+
+    // Only the tables tab: the message shows above the list while no form is open, a toggle
+    // clears it, and a toggle can be refused.
+    bool mesajulTabuluiMese = false;
+
+    std::function<DateCatalog()> citeste;  // off the GUI thread
+    // The first broken rule's message, or none when the form may be written.
+    std::function<std::optional<std::string>(const Formular&)> verifica;
+    std::function<void(const Formular&, std::optional<std::int64_t> id)> salveaza;  // off
+    // Writes the flag; false when the write was refused. Off the GUI thread.
+    std::function<bool(std::int64_t id, bool activ)> seteazaActiv;
+    // The message of a refused toggle, built from the row.
+    std::function<std::string(const nlohmann::json& rand)> mesajRefuz;
+
+    std::function<Formular(const nlohmann::json& rand)> formularDinRand;
+    std::function<std::vector<Celula>(const nlohmann::json& rand, const DateCatalog&)> celule;
+    // The entries of a choice field.
+    std::function<std::vector<Optiune>(const Camp&, const DateCatalog&)> optiuni;
+};
+
+}  // namespace velmora

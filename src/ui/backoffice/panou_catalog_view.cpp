@@ -1,0 +1,302 @@
+#include "ui/backoffice/panou_catalog_view.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include "ui/backoffice/flux_layout_view.h"
+#include "ui/shell/stil_view.h"
+
+namespace velmora::ui {
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+constexpr int kLatimeCamp = 220;
+
+void culoareButon(QPushButton* buton, const QString& culoare) {
+    buton->setStyleSheet(QStringLiteral("background: %1;").arg(culoare));
+    buton->setProperty("culoare", culoare);
+}
+
+}  // namespace
+
+PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& executor,
+                                   QWidget* parent)
+    : QFrame(parent), model_(std::make_unique<PanouCatalog>(std::move(configuratie), executor)) {
+    setStil(this, "admin-tab");
+    coloana_ = new QVBoxLayout(this);
+    coloana_->setContentsMargins(0, 0, 0, 0);
+    coloana_->setSpacing(0);
+
+    auto* actiuni = new QWidget(this);
+    setStil(actiuni, "admin-actiuni");
+    auto* randActiuni = new QHBoxLayout(actiuni);
+    randActiuni->setContentsMargins(0, 0, 0, 12);
+    auto* adauga = new QPushButton(q(model_->configuratie().textAdauga), actiuni);
+    adauga->setObjectName("btn-adauga");
+    setStil(adauga, "btn-adauga");
+    randActiuni->addWidget(adauga);
+    randActiuni->addStretch(1);
+    coloana_->addWidget(actiuni);
+    connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
+
+    mesajLista_ = eticheta({}, "form-eroare", this);
+    mesajLista_->setObjectName("mesaj-lista");
+    mesajLista_->setWordWrap(true);
+    mesajLista_->setIndent(0);
+    mesajLista_->hide();
+    coloana_->addWidget(mesajLista_);
+
+    lista_ = new QFrame(this);
+    setStil(lista_, "admin-lista");
+    randuri_ = new QVBoxLayout(lista_);
+    randuri_->setContentsMargins(0, 0, 0, 0);
+    randuri_->setSpacing(6);
+    coloana_->addWidget(lista_);
+    coloana_->addStretch(1);
+
+    model_->laSchimbare([this] { actualizeaza(); });
+    model_->arata();
+}
+
+PanouCatalogView::~PanouCatalogView() = default;
+
+void PanouCatalogView::actualizeaza() {
+    if (model_->versiuneFormular() != versiuneFormular_) {
+        versiuneFormular_ = model_->versiuneFormular();
+        construiesteFormular();
+    }
+    if (model_->versiuneLista() != versiuneLista_) {
+        versiuneLista_ = model_->versiuneLista();
+        construiesteLista();
+        for (const Camp& camp : model_->configuratie().campuri) {
+            if (auto gasit = listeAlegere_.find(camp.cheie); gasit != listeAlegere_.end()) {
+                umpleOptiuni(gasit->second, camp);
+            }
+        }
+    }
+    const QString mesaj = q(model_->mesaj().value_or(""));
+    mesajLista_->setText(mesaj);
+    mesajLista_->setVisible(model_->mesajDeasupraListei());
+    if (mesajFormular_ != nullptr) {
+        mesajFormular_->setText(mesaj);
+        mesajFormular_->setVisible(model_->mesajInFormular());
+    }
+}
+
+void PanouCatalogView::construiesteFormular() {
+    // The old box may hold the button whose click brought us here: let it finish first.
+    if (formular_) {
+        formular_->hide();
+        formular_->deleteLater();
+    }
+    mesajFormular_ = nullptr;
+    listeAlegere_.clear();
+    if (!model_->formularDeschis()) {
+        return;
+    }
+    auto* suport = new QFrame(this);
+    formular_ = suport;
+    auto* margine = new QVBoxLayout(suport);
+    margine->setContentsMargins(0, 0, 0, 14);
+    auto* cutie = new QFrame(suport);
+    margine->addWidget(cutie);
+    cutie->setObjectName("formular");
+    setStil(cutie, "admin-form");
+    auto* straturi = new QVBoxLayout(cutie);
+    straturi->setContentsMargins(16, 16, 16, 16);
+    straturi->setSpacing(0);
+    QLabel* antet = titlu(q(model_->titluFormular()), {}, cutie);
+    antet->setIndent(0);
+    straturi->addWidget(antet);
+
+    mesajFormular_ = eticheta({}, "form-eroare", cutie);
+    mesajFormular_->setObjectName("mesaj-formular");
+    mesajFormular_->setWordWrap(true);
+    mesajFormular_->setIndent(0);
+    mesajFormular_->hide();
+    straturi->addWidget(mesajFormular_);
+
+    auto* campuri = new QWidget(cutie);
+    setStil(campuri, "form-randuri");
+    auto* flux = new FluxLayout(14, campuri);
+    QWidget* primul = nullptr;
+    for (const Camp& camp : model_->configuratie().campuri) {
+        auto* bloc = new QWidget(campuri);
+        auto* stiva = new QVBoxLayout(bloc);
+        stiva->setContentsMargins(0, 0, 0, 0);
+        stiva->setSpacing(6);
+        stiva->addWidget(eticheta(q(camp.eticheta), {}, bloc));
+        QWidget* intrare = construiesteCamp(camp, bloc);
+        stiva->addWidget(intrare, 0,
+                         camp.tip == TipCamp::Culoare ? Qt::AlignLeft : Qt::Alignment());
+        flux->addWidget(bloc);
+        if (primul == nullptr) {
+            primul = intrare;
+        }
+    }
+    straturi->addWidget(campuri);
+
+    auto* butoane = new QWidget(cutie);
+    setStil(butoane, "form-butoane");
+    auto* rand = new QHBoxLayout(butoane);
+    rand->setContentsMargins(0, 14, 0, 0);
+    rand->setSpacing(8);
+    auto* salveaza = new QPushButton("Salvează", butoane);
+    salveaza->setObjectName("btn-salveaza");
+    setStil(salveaza, "btn-salveaza");
+    auto* renunta = new QPushButton("Renunță", butoane);
+    renunta->setObjectName("btn-renunta");
+    setStil(renunta, "btn-renunta");
+    rand->addWidget(salveaza);
+    rand->addWidget(renunta);
+    rand->addStretch(1);
+    straturi->addWidget(butoane);
+    connect(salveaza, &QPushButton::clicked, this, [this] { model_->salveaza(); });
+    connect(renunta, &QPushButton::clicked, this, [this] { model_->renunta(); });
+
+    // The form box stands between the message line and the list, 14 above the list.
+    coloana_->insertWidget(coloana_->indexOf(lista_), suport);
+    if (primul != nullptr) {
+        primul->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QWidget* PanouCatalogView::construiesteCamp(const Camp& camp, QWidget* parinte) {
+    const std::string valoare = model_->formular().at(camp.cheie);
+    const std::string cheie = camp.cheie;
+    QWidget* widget = nullptr;
+    switch (camp.tip) {
+        case TipCamp::Text:
+        case TipCamp::Pret:
+        case TipCamp::Pozitie: {
+            auto* linie = new QLineEdit(q(valoare), parinte);
+            linie->setPlaceholderText(q(camp.placeholder));
+            if (camp.tip == TipCamp::Pret) {
+                linie->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            } else if (camp.tip == TipCamp::Pozitie) {
+                linie->setInputMethodHints(Qt::ImhDigitsOnly);
+            }
+            connect(linie, &QLineEdit::textEdited, this, [this, cheie](const QString& text) {
+                model_->seteazaCamp(cheie, text.toStdString());
+            });
+            widget = linie;
+            break;
+        }
+        case TipCamp::Alegere: {
+            auto* lista = new QComboBox(parinte);
+            listeAlegere_[cheie] = lista;
+            umpleOptiuni(lista, camp);
+            connect(lista, &QComboBox::activated, this, [this, lista, cheie](int index) {
+                model_->seteazaCamp(cheie, lista->itemData(index).toString().toStdString());
+            });
+            widget = lista;
+            break;
+        }
+        case TipCamp::Culoare: {
+            auto* buton = new QPushButton(parinte);
+            setStil(buton, "culoare");
+            culoareButon(buton, q(valoare));
+            connect(buton, &QPushButton::clicked, this, [this, buton] { alegeCuloare(buton); });
+            widget = buton;
+            break;
+        }
+    }
+    widget->setObjectName(q("camp-" + cheie));
+    widget->setAccessibleName(q(camp.eticheta));
+    if (camp.tip != TipCamp::Culoare) {
+        widget->setMinimumWidth(kLatimeCamp);
+    }
+    return widget;
+}
+
+void PanouCatalogView::umpleOptiuni(QComboBox* lista, const Camp& camp) {
+    const std::string valoare = model_->formular().at(camp.cheie);
+    lista->clear();
+    int curent = 0;
+    for (const Optiune& optiune : model_->optiuni(camp)) {
+        lista->addItem(q(optiune.text), q(optiune.valoare));
+        const int index = lista->count() - 1;
+        if (!optiune.selectabila) {
+            if (auto* items = qobject_cast<QStandardItemModel*>(lista->model())) {
+                items->item(index)->setEnabled(false);
+            }
+        }
+        if (optiune.valoare == valoare) {
+            curent = index;
+        }
+    }
+    lista->setCurrentIndex(curent);
+}
+
+void PanouCatalogView::alegeCuloare(QPushButton* buton) {
+    auto* dialog = new QColorDialog(QColor(buton->property("culoare").toString()), this);
+    dialog->setObjectName("dialog-culoare");
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    QPointer<QPushButton> tinta(buton);
+    connect(dialog, &QColorDialog::colorSelected, this, [this, tinta](const QColor& culoare) {
+        if (tinta) {
+            model_->seteazaCamp("culoare", culoare.name().toStdString());
+            culoareButon(tinta, culoare.name());
+        }
+    });
+    dialog->open();
+}
+
+void PanouCatalogView::construiesteLista() {
+    while (QLayoutItem* item = randuri_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    for (const nlohmann::json& rand : model_->randuri()) {
+        const std::int64_t id = rand.at("id").get<std::int64_t>();
+        const QString sufix = QString::number(id);
+        const bool activ = PanouCatalog::esteActiv(rand);
+        auto* linie = new QFrame(lista_);
+        linie->setObjectName("rand-" + sufix);
+        setStil(linie, "admin-rand");
+        auto* celule = new QHBoxLayout(linie);
+        celule->setContentsMargins(14, 10, 14, 10);
+        celule->setSpacing(14);
+        for (const Celula& celula : model_->celule(rand)) {
+            if (celula.stil == "pastila-culoare") {
+                auto* pastila = new QFrame(linie);
+                setStil(pastila, "pastila-culoare");
+                pastila->setFixedSize(22, 22);
+                pastila->setStyleSheet(
+                    QStringLiteral("background: %1; border-radius: 6px;").arg(q(celula.culoare)));
+                celule->addWidget(pastila);
+                continue;
+            }
+            QLabel* text = eticheta(q(celula.text), q(celula.stil), linie);
+            celule->addWidget(text, celula.stil == "rand-nume" ? 1 : 0);
+        }
+        auto* editeaza = new QPushButton("Editează", linie);
+        editeaza->setObjectName("editeaza-" + sufix);
+        setStil(editeaza, "btn-mic");
+        auto* comuta = new QPushButton(activ ? "Dezactivează" : "Activează", linie);
+        comuta->setObjectName("comuta-" + sufix);
+        setStil(comuta, "btn-mic btn-mic-secundar");
+        celule->addWidget(editeaza);
+        celule->addWidget(comuta);
+        connect(editeaza, &QPushButton::clicked, this, [this, id] { model_->editeaza(id); });
+        connect(comuta, &QPushButton::clicked, this, [this, id] { model_->comuta(id); });
+        setInactiv(linie, !activ);
+        randuri_->addWidget(linie);
+    }
+}
+
+}  // namespace velmora::ui

@@ -1,0 +1,93 @@
+#include "ui/backoffice/panou_setari.h"
+
+#include <map>
+
+#include "store/setari.h"
+#include "ui/backoffice/text_formular.h"
+#include "ui/printing/bonuri.h"
+#include "ui/printing/imprimanta.h"
+
+namespace velmora {
+
+namespace {
+
+const std::array<std::string, 3> kChei = {kImprimantaBucatarieAdresa, kImprimantaNoteAdresa,
+                                          kFolderBonFiscal};
+
+}  // namespace
+
+PanouSetari::PanouSetari(Executor& executor)
+    : lane_(executor.newLane()), laneImprimanta_(executor.newLane()) {}
+
+void PanouSetari::arata() {
+    runOn<std::map<std::string, std::string>>(
+        *lane_, [] { return citesteSetari(); },
+        [this](Outcome<std::map<std::string, std::string>> outcome) {
+            if (outcome.ok()) {
+                for (std::size_t i = 0; i < kChei.size(); ++i) {
+                    const auto gasit = outcome.value->find(kChei[i]);
+                    texte_[i] = gasit == outcome.value->end() ? std::string() : gasit->second;
+                }
+                ++versiuneTexte_;
+            } else {
+                // The fields stay empty; saved like that they would wipe the real settings
+                // without a word, so the reason is shown.
+                mesaj_ = outcome.error;
+            }
+            anunta();
+        });
+}
+
+void PanouSetari::seteazaText(Camp camp, std::string text) {
+    texte_[camp] = std::move(text);
+}
+
+void PanouSetari::salveaza() {
+    std::array<std::string, 3> valori;
+    for (std::size_t i = 0; i < valori.size(); ++i) {
+        valori[i] = stripAlb(texte_[i]);
+    }
+    runOn<void>(
+        *lane_,
+        [valori] {
+            for (std::size_t i = 0; i < kChei.size(); ++i) {
+                scrieSetare(kChei[i], valori[i]);
+            }
+        },
+        [this](Outcome<void> outcome) {
+            mesaj_ = outcome.ok() ? std::string("Setările au fost salvate.") : outcome.error;
+            anunta();
+        });
+}
+
+void PanouSetari::trimiteBonDeTest(Camp imprimanta) {
+    if (ocupat_) {
+        return;
+    }
+    const std::string adresa = stripAlb(texte_[imprimanta]);
+    if (adresa.empty()) {
+        mesaj_ = "Completează adresa imprimantei întâi.";
+        anunta();
+        return;
+    }
+    ocupat_ = true;
+    mesaj_.reset();
+    anunta();
+    runOn<void>(
+        *laneImprimanta_, [adresa] { trimiteLaImprimanta(adresa, bonDeTest()); },
+        [this](Outcome<void> outcome) {
+            mesaj_ = outcome.ok()
+                         ? std::string("Bonul de test a fost trimis — verifică imprimanta.")
+                         : outcome.error;
+            ocupat_ = false;
+            anunta();
+        });
+}
+
+void PanouSetari::anunta() {
+    if (laSchimbare_) {
+        laSchimbare_();
+    }
+}
+
+}  // namespace velmora

@@ -1,0 +1,158 @@
+#include "ui/backoffice/panou_setari_view.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "store/setari.h"
+#include "ui/backoffice/flux_layout_view.h"
+#include "ui/shell/stil_view.h"
+
+namespace velmora::ui {
+
+namespace {
+
+constexpr int kLatimeAdresa = 320;
+
+}  // namespace
+
+PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
+    : QFrame(parent), model_(std::make_unique<PanouSetari>(executor)) {
+    setStil(this, "admin-tab");
+    auto* coloana = new QVBoxLayout(this);
+    coloana->setContentsMargins(0, 0, 0, 0);
+    coloana->setSpacing(0);
+
+    mesaj_ = eticheta({}, "form-eroare", this);
+    mesaj_->setObjectName("mesaj");
+    mesaj_->setWordWrap(true);
+    mesaj_->setIndent(0);
+    mesaj_->hide();
+    coloana->addWidget(mesaj_);
+
+    coloana->addWidget(sectiune(
+        "Imprimantă bucătărie",
+        "Imprimantă termică de rețea (ESC/POS). Adresa e IP-ul imprimantei și portul — aproape "
+        "toate modelele folosesc portul 9100.",
+        "Adresă (IP:port)", "192.168.1.50:9100", PanouSetari::ImprimantaBucatarie,
+        "test-bucatarie"));
+    coloana->addWidget(sectiune("Imprimantă note de plată (opțional)",
+                                "Imprimanta de la bar/casă pentru nota informativă dată "
+                                "clientului. Dacă lipsește, notele ies pe imprimanta de bucătărie.",
+                                "Adresă (IP:port)", "192.168.1.51:9100",
+                                PanouSetari::ImprimantaNote, "test-note"));
+    coloana->addWidget(sectiune(
+        "Casă de marcat (bon fiscal)",
+        "La încasare, aplicația scrie un fișier-bon în folderul de mai jos, de unde îl preia "
+        "conectorul casei de marcat (serviciul producătorului AMEF, ex. Datecs). Lasă gol dacă "
+        "nu e configurat încă — încasarea merge și fără.",
+        "Folder bonuri fiscale", "C:\\FiscalNet\\In", PanouSetari::FolderBonFiscal, {}));
+
+    auto* butoane = new QWidget(this);
+    setStil(butoane, "form-butoane");
+    auto* rand = new QHBoxLayout(butoane);
+    rand->setContentsMargins(0, 14, 0, 0);
+    rand->setSpacing(8);
+    auto* salveaza = new QPushButton("Salvează toate setările", butoane);
+    salveaza->setObjectName("btn-salveaza");
+    setStil(salveaza, "btn-salveaza");
+    rand->addWidget(salveaza);
+    rand->addStretch(1);
+    coloana->addWidget(butoane);
+    coloana->addStretch(1);
+    connect(salveaza, &QPushButton::clicked, this, [this] { model_->salveaza(); });
+
+    model_->laSchimbare([this] { actualizeaza(); });
+    model_->arata();
+}
+
+PanouSetariView::~PanouSetariView() = default;
+
+QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& explicatie,
+                                  const QString& textEticheta, const QString& placeholder,
+                                  PanouSetari::Camp camp, const QString& test) {
+    // Each section is a form box with 14 below it.
+    auto* suport = new QFrame(this);
+    auto* margine = new QVBoxLayout(suport);
+    margine->setContentsMargins(0, 0, 0, 14);
+    auto* cutie = new QFrame(suport);
+    margine->addWidget(cutie);
+    setStil(cutie, "admin-form");
+    auto* coloana = new QVBoxLayout(cutie);
+    coloana->setContentsMargins(16, 16, 16, 16);
+    coloana->setSpacing(0);
+    QLabel* antet = titlu(titluSectiune, {}, cutie);
+    antet->setIndent(0);
+    coloana->addWidget(antet);
+    // The explanation wraps at its maximum width; beside a stretch its height is measured at
+    // that width rather than at the whole box's.
+    auto* randText = new QHBoxLayout;
+    QLabel* text = eticheta(explicatie, "setari-explicatie", cutie);
+    text->setWordWrap(true);
+    text->setIndent(0);
+    randText->addWidget(text, 1);
+    randText->addStretch(0);
+    coloana->addLayout(randText);
+
+    auto* campuri = new QWidget(cutie);
+    setStil(campuri, "form-randuri");
+    auto* flux = new FluxLayout(14, campuri);
+    auto* bloc = new QWidget(campuri);
+    auto* stiva = new QVBoxLayout(bloc);
+    stiva->setContentsMargins(0, 0, 0, 0);
+    stiva->setSpacing(6);
+    stiva->addWidget(eticheta(textEticheta, {}, bloc));
+    auto* linie = new QLineEdit(bloc);
+    static const std::array<const char*, 3> chei = {kImprimantaBucatarieAdresa,
+                                                    kImprimantaNoteAdresa, kFolderBonFiscal};
+    linie->setObjectName(QString("camp-") + chei[camp]);
+    linie->setAccessibleName(textEticheta);
+    linie->setPlaceholderText(placeholder);
+    linie->setMinimumWidth(kLatimeAdresa);
+    stiva->addWidget(linie);
+    flux->addWidget(bloc);
+    coloana->addWidget(campuri);
+    campuri_[camp] = linie;
+    connect(linie, &QLineEdit::textEdited, this, [this, camp](const QString& valoare) {
+        model_->seteazaText(camp, valoare.toStdString());
+    });
+
+    if (!test.isEmpty()) {
+        auto* butoane = new QWidget(cutie);
+        setStil(butoane, "form-butoane");
+        auto* rand = new QHBoxLayout(butoane);
+        rand->setContentsMargins(0, 14, 0, 0);
+        rand->setSpacing(8);
+        auto* buton = new QPushButton("Bon de test", butoane);
+        buton->setObjectName(test);
+        setStil(buton, "btn-renunta");
+        rand->addWidget(buton);
+        rand->addStretch(1);
+        coloana->addWidget(butoane);
+        teste_[camp] = buton;
+        connect(buton, &QPushButton::clicked, this,
+                [this, camp] { model_->trimiteBonDeTest(camp); });
+    }
+    return suport;
+}
+
+void PanouSetariView::actualizeaza() {
+    if (model_->versiuneTexte() != versiuneTexte_) {
+        versiuneTexte_ = model_->versiuneTexte();
+        for (std::size_t i = 0; i < campuri_.size(); ++i) {
+            campuri_[i]->setText(
+                QString::fromStdString(model_->text(static_cast<PanouSetari::Camp>(i))));
+        }
+    }
+    const QString eticheta = QString::fromStdString(model_->textButonTest());
+    for (QPushButton* buton : teste_) {
+        buton->setText(eticheta);
+        buton->setEnabled(!model_->ocupat());
+    }
+    mesaj_->setText(QString::fromStdString(model_->mesaj().value_or("")));
+    mesaj_->setVisible(model_->mesaj().has_value());
+}
+
+}  // namespace velmora::ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "ui/backoffice/panou_setari.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora::ui {
+
+// The settings tab's panel: the message line, the kitchen printer, bill printer and fiscal folder
+// sections, and "Salvează toate setările". Named widgets: "mesaj", "camp-<settings key>",
+// "test-bucatarie", "test-note", "btn-salveaza".
+class PanouSetariView : public QFrame {
+    Q_OBJECT
+
+  public:
+    explicit PanouSetariView(Executor& executor, QWidget* parent = nullptr);
+    ~PanouSetariView() override;
+
+    PanouSetari& model() { return *model_; }
+
+  private:
+    QFrame* sectiune(const QString& titlu, const QString& explicatie, const QString& eticheta,
+                     const QString& placeholder, PanouSetari::Camp camp, const QString& test);
+    void actualizeaza();
+
+    std::unique_ptr<PanouSetari> model_;
+    QLabel* mesaj_;
+    std::array<QLineEdit*, 3> campuri_{};
+    std::array<QPushButton*, 2> teste_{};
+    std::uint64_t versiuneTexte_ = 0;
+};
+
+}  // namespace velmora::ui

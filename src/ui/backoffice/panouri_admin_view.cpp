@@ -1,0 +1,21 @@
+#include "ui/backoffice/panouri_admin_view.h"
+
+#include "ui/backoffice/configuratii_catalog.h"
+#include "ui/backoffice/panou_catalog_view.h"
+#include "ui/backoffice/panou_setari_view.h"
+
+namespace velmora::ui {
+
+void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor) {
+    Executor* e = &executor;
+    fabrica.panouriAdmin["produse"] = [e] {
+        return new PanouCatalogView(configuratieProduse(), *e);
+    };
+    fabrica.panouriAdmin["categorii"] = [e] {
+        return new PanouCatalogView(configuratieCategorii(), *e);
+    };
+    fabrica.panouriAdmin["mese"] = [e] { return new PanouCatalogView(configuratieMese(), *e); };
+    fabrica.panouriAdmin["setari"] = [e] { return new PanouSetariView(*e); };
+}
+
+}  // namespace velmora::ui
