@@ -14,6 +14,7 @@
 #include "support/test_host.h"
 #include "ui/printing/bonuri.h"
 #include "ui/printing/virtual_printer.h"
+#include "ui/service/tiparire_comanda.h"
 
 namespace velmora {
 namespace {
@@ -65,6 +66,20 @@ TEST_F(PanouSetariTest, SavingEmptyFieldsStoresThreeEmptyValues) {
     EXPECT_EQ(citesteSetari(), (Setari{{kImprimantaBucatarieAdresa, ""},
                                        {kImprimantaNoteAdresa, ""},
                                        {kFolderBonFiscal, ""}}));
+
+    // Every reader treats the saved empty values as missing: the order screen's tickets are
+    // refused as not configured instead of being sent to an empty address.
+    const std::vector<LinieComanda> linii = {{1, 1, 15, "Espresso", 900, 11, 1, 0}};
+    for (auto tipareste :
+         {+[](const std::vector<LinieComanda>& l) { tiparesteBonBucatarie("Masa 1", "Salon", l); },
+          +[](const std::vector<LinieComanda>& l) { tiparesteNotaDePlata("Masa 1", l); }}) {
+        try {
+            tipareste(linii);
+            ADD_FAILURE() << "a ticket was sent with no printer configured";
+        } catch (const HostError& refuz) {
+            EXPECT_STREQ(refuz.what(), kImprimantaNeconfigurata);
+        }
+    }
 }
 
 TEST_F(PanouSetariTest, FailingReadAndWriteShowTheHostMessage) {
