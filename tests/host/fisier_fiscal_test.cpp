@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -126,15 +127,47 @@ TEST_F(ScrieFisier, NulInTheNameIsAWriteFailureWithItsOwnText) {
     EXPECT_TRUE(fs::is_empty(folder_));
 }
 
-TEST_F(ScrieFisier, FolderWithoutWritePermissionIsReported) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "running as root, which may write into any folder; run as another user "
-                        "to check the permission-denied message";
+// The answer of scrieFisier as given to an unprivileged user (nobody), from a child process:
+// root may write into any folder, so a permission check run as root would prove nothing.
+std::string messageAsNobody(const fs::path& folder, const std::string& name) {
+    constexpr uid_t kNobody = 65534;
+    int channel[2];
+    if (pipe(channel) != 0)
+        return "pipe failed";
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        std::string answer = "could not drop privileges";
+        if (setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+            CommandResult result = scrieFisier(folder, name, "text");
+            answer = result.ok() ? "written" : result.message();
+        }
+        ssize_t ignored = write(channel[1], answer.data(), answer.size());
+        (void)ignored;
+        _exit(0);
     }
+    close(channel[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return answer;
+}
+
+TEST_F(ScrieFisier, FolderWithoutWritePermissionIsReported) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    CommandResult result = scrieFisier(folder_, "bon.txt", "text");
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.message(), "Nu pot scrie fișierul: Permission denied (os error 13)");
+    std::string message;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+        message = messageAsNobody(folder_, "bon.txt");
+    } else {
+        CommandResult result = scrieFisier(folder_, "bon.txt", "text");
+        message = result.ok() ? "written" : result.message();
+    }
+    EXPECT_EQ(message, "Nu pot scrie fișierul: Permission denied (os error 13)");
+    EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 }  // namespace
