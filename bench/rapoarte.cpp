@@ -5,8 +5,10 @@
 //   build/release/bench/bench_rapoarte
 //
 // The database is built in a temporary configuration directory by the application's own
-// migrations, then filled with the history by the generator of the velmora_date_bench tool. Each
-// query plan is printed before the timings.
+// migrations, then filled with the history by the generator of the velmora_date_bench tool. It is
+// measured new, after a working session closed its connections (which leaves the planner's
+// statistics), and with a candidate index as well; the query plans are printed as each state is
+// reached.
 
 #include <benchmark/benchmark.h>
 
@@ -104,15 +106,42 @@ bool creeazaIndexZi() {
     return true;
 }
 
-// Each benchmark first brings the schema to the state it measures; that is not timed.
-void pregateste(benchmark::State& state, bool cuIndexZi) {
-    if (cuIndexZi && !areIndexZi() && !creeazaIndexZi()) {
+bool areStatistici() {
+    return !bazaDeDate()
+                .select("SELECT name FROM sqlite_master WHERE name = 'sqlite_stat1'")
+                .empty();
+}
+
+// What a working session leaves behind: the reports were read, then the connections closed (at
+// the end of the run, or after their idle or age limit), each leaving the planner statistics of
+// the tables its queries used.
+void incheieSesiune() {
+    velmora::sumarVanzari(kDeLa, kPanaLa);
+    velmora::vanzariPeProdus(kDeLa, kPanaLa);
+    velmora::Host& host = velmora::Host::current();
+    host.invoke("plugin:sql|close", nlohmann::json::object());
+    host.invoke("plugin:sql|load", {{"db", "sqlite:velmora.db"}});
+}
+
+// The states measured, in the order they are reached.
+enum class Stare { Nou, DupaSesiune, CuIndexZi };
+
+// Each benchmark first brings the database to the state it measures; that is not timed.
+void pregateste(benchmark::State& state, Stare stare) {
+    if (stare != Stare::Nou && !areStatistici()) {
+        incheieSesiune();
+        planuri("after a session");
+        if (!areStatistici()) {
+            state.SkipWithError("closing the connections left no planner statistics");
+        }
+    }
+    if (stare == Stare::CuIndexZi && !areIndexZi() && !creeazaIndexZi()) {
         state.SkipWithError("the day index could not be made");
     }
 }
 
-void incarcareLuna(benchmark::State& state, bool cuIndexZi) {
-    pregateste(state, cuIndexZi);
+void incarcareLuna(benchmark::State& state, Stare stare) {
+    pregateste(state, stare);
     for (auto _ : state) {
         velmora::SumarVanzari sumar;
         std::thread produse(
@@ -123,26 +152,25 @@ void incarcareLuna(benchmark::State& state, bool cuIndexZi) {
     }
 }
 
-void sumarLuna(benchmark::State& state, bool cuIndexZi) {
-    pregateste(state, cuIndexZi);
+void sumarLuna(benchmark::State& state, Stare stare) {
+    pregateste(state, stare);
     for (auto _ : state) {
         benchmark::DoNotOptimize(velmora::sumarVanzari(kDeLa, kPanaLa));
     }
 }
 
-void produseLuna(benchmark::State& state, bool cuIndexZi) {
-    pregateste(state, cuIndexZi);
+void produseLuna(benchmark::State& state, Stare stare) {
+    pregateste(state, stare);
     for (auto _ : state) {
         benchmark::DoNotOptimize(velmora::vanzariPeProdus(kDeLa, kPanaLa));
     }
 }
 
-void inregistreaza(const std::string& schema, bool cuIndexZi) {
+void inregistreaza(const std::string& schema, Stare stare) {
     for (auto [nume, functie] :
          {std::pair{"incarcare_luna", &incarcareLuna}, std::pair{"sumarVanzari", &sumarLuna},
           std::pair{"vanzariPeProdus", &produseLuna}}) {
-        benchmark::RegisterBenchmark(("rapoarte/" + schema + "/" + nume).c_str(), functie,
-                                     cuIndexZi)
+        benchmark::RegisterBenchmark(("rapoarte/" + schema + "/" + nume).c_str(), functie, stare)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1)
@@ -158,17 +186,15 @@ int main(int argc, char** argv) {
     BazaDeTest baza;
     baza.umple();
 
-    // First the schema exactly as the application's migrations leave it; then with the candidate
-    // day index made by hand.
-    const bool dinMigrari = areIndexZi();
-    planuri(dinMigrari ? "migrations, with the day index" : "migrations");
-    inregistreaza("migrari", dinMigrari);
-    if (!dinMigrari) {
-        inregistreaza("cu_index_zi", true);
-    }
+    // First the database exactly as the migrations and the history left it; then after a working
+    // session closed its connections; then with the candidate day index made by hand as well.
+    planuri("new database");
+    inregistreaza("nou", Stare::Nou);
+    inregistreaza("dupa_sesiune", Stare::DupaSesiune);
+    inregistreaza("cu_index_zi", Stare::CuIndexZi);
     benchmark::RunSpecifiedBenchmarks();
-    if (!dinMigrari && areIndexZi()) {
-        planuri("with the candidate day index");
+    if (areIndexZi()) {
+        planuri("after a session, with the candidate day index");
     }
     benchmark::Shutdown();
     return 0;

@@ -41,6 +41,11 @@ Connection::Connection(sqlite3* db) : db_(db), openedAt_(Clock::now()) {}
 
 Connection::~Connection() {
     cache_.clear();  // statements must be finalized before the handle closes
+    // SQLite refreshes the planner's statistics of the tables this connection's queries could
+    // have used them for; without them a long history is joined in the slow order. Best effort,
+    // bounded in work, and never waiting for another connection's lock.
+    sqlite3_busy_timeout(db_, 0);
+    sqlite3_exec(db_, "PRAGMA analysis_limit = 400; PRAGMA optimize", nullptr, nullptr, nullptr);
     sqlite3_close(db_);
 }
 

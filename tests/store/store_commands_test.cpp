@@ -137,5 +137,36 @@ TEST_F(StoreCommands, IdsAreNeverReused) {
                                "inchisa_la":null,"ora":1}])"));
 }
 
+// Closed connections leave the planner statistics of the tables they queried, so a join over a
+// long history starts from the smaller table and finds the other one's rows by index.
+TEST_F(StoreCommands, ClosingKeepsPlannerStatisticsForTheTablesQueried) {
+    const std::string join =
+        "SELECT l.nume_produs, SUM(l.cantitate) AS bucati FROM comenzi_linii l JOIN comenzi c ON "
+        "c.id = l.comanda_id WHERE c.status = 'inchisa' GROUP BY l.nume_produs";
+    for (int order = 1; order <= 20; ++order) {
+        execute("INSERT INTO comenzi (masa_id, status) VALUES (1, 'inchisa')");
+        for (int line = 0; line < 3; ++line) {
+            execute(
+                "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
+                "pret_unitar_bani, cota_tva) VALUES ($1, 1, 'Pizza', 100 + $2, 11)",
+                {order, line});
+        }
+    }
+    selectAll(store(), join);
+    EXPECT_EQ(selectAll(store(), "SELECT name FROM sqlite_master WHERE name = 'sqlite_stat1'"),
+              json::array());
+
+    answer(store().close(std::nullopt));
+    answer(store().load(kVelmoraDb));
+
+    EXPECT_EQ(selectAll(store(), "SELECT DISTINCT tbl FROM sqlite_stat1 ORDER BY tbl"),
+              json::parse(R"([{"tbl":"comenzi"},{"tbl":"comenzi_linii"}])"));
+    json plan = selectAll(store(), "EXPLAIN QUERY PLAN " + join);
+    std::string steps;
+    for (const json& step : plan)
+        steps += step.at("detail").get<std::string>() + "\n";
+    EXPECT_NE(steps.find("SEARCH l USING INDEX idx_linii_comanda"), std::string::npos) << steps;
+}
+
 }  // namespace
 }  // namespace velmora::testing
