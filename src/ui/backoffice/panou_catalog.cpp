@@ -4,18 +4,14 @@
 
 namespace velmora {
 
-namespace {
-
 // What a write followed by a fresh read gave: whether the write went through (or was refused),
 // the list read after it, and the host's message of the step that failed.
-struct RezultatScriere {
+struct PanouCatalog::RezultatScriere {
     bool scris = false;
     bool refuzat = false;
     std::optional<DateCatalog> date;
     std::optional<std::string> eroare;
 };
-
-}  // namespace
 
 PanouCatalog::PanouCatalog(ConfiguratieCatalog configuratie, Executor& executor)
     : config_(std::move(configuratie)), lane_(executor.newLane()) {}
@@ -89,16 +85,20 @@ void PanouCatalog::salveaza() {
                     inchideFormular();
                 }
                 seteazaMesaj(std::nullopt);
-                if (rezultat.date) {
-                    inlocuiesteLista(std::move(*rezultat.date));
-                }
             }
-            if (rezultat.eroare) {
-                seteazaMesaj(std::move(rezultat.eroare), true);
-            }
-            anunta();
+            incheieScriere(rezultat);
         });
     });
+}
+
+void PanouCatalog::incheieScriere(RezultatScriere& rezultat) {
+    if (rezultat.date) {
+        inlocuiesteLista(std::move(*rezultat.date));
+    }
+    if (rezultat.eroare) {
+        seteazaMesaj(std::move(rezultat.eroare), true);
+    }
+    anunta();
 }
 
 void PanouCatalog::renunta() {
@@ -128,18 +128,10 @@ void PanouCatalog::comuta(std::int64_t id) {
         return std::function<void()>([this, rand, rezultat = std::move(rezultat)]() mutable {
             if (rezultat.refuzat && config_.mesajRefuz) {
                 seteazaMesaj(config_.mesajRefuz(rand));
-            } else if (rezultat.scris) {
-                if (config_.mesajulTabuluiMese) {
-                    seteazaMesaj(std::nullopt);
-                }
-                if (rezultat.date) {
-                    inlocuiesteLista(std::move(*rezultat.date));
-                }
+            } else if (rezultat.scris && config_.mesajulTabuluiMese) {
+                seteazaMesaj(std::nullopt);
             }
-            if (rezultat.eroare) {
-                seteazaMesaj(std::move(rezultat.eroare), true);
-            }
-            anunta();
+            incheieScriere(rezultat);
         });
     });
 }

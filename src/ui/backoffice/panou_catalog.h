@@ -60,10 +60,14 @@ class PanouCatalog {
     }
 
   private:
+    struct RezultatScriere;
+
     const nlohmann::json* rand(std::int64_t id) const;
     void deschideFormular(Formular formular, std::optional<std::int64_t> id);
     void inchideFormular();
     void inlocuiesteLista(DateCatalog date);
+    // Shows the list read after a write and any failure, then tells the view.
+    void incheieScriere(RezultatScriere& rezultat);
     void seteazaMesaj(std::optional<std::string> mesaj, bool deEroare = false);
     void anunta();
 

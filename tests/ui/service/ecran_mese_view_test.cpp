@@ -7,23 +7,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/rand_masa_test.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 
 namespace velmora::ui {
 namespace {
 
-RandMasa masa(std::int64_t id, const std::string& nume, const std::string& zona,
-              std::optional<std::int64_t> comanda = std::nullopt, std::int64_t total = 0) {
-    RandMasa rand;
-    rand.id = id;
-    rand.nume = nume;
-    rand.zona = zona;
-    rand.pozitie = id;
-    rand.comanda_deschisa_id = comanda;
-    rand.total_deschis_bani = total;
-    return rand;
-}
+using testing::masa;
 
 struct Ecran {
     Ecran() {

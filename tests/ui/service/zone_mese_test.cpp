@@ -3,19 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "store/host_error.h"
+#include "support/rand_masa_test.h"
 #include "ui/service/citeste_mese.h"
 
 namespace velmora {
 namespace {
 
-RandMasa masa(std::int64_t id, const std::string& nume, const std::string& zona) {
-    RandMasa rand;
-    rand.id = id;
-    rand.nume = nume;
-    rand.zona = zona;
-    rand.pozitie = id;
-    return rand;
-}
+using testing::masa;
 
 std::vector<std::string> numeZone(const std::vector<ZonaMese>& zone) {
     std::vector<std::string> nume;

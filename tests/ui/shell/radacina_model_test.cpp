@@ -7,6 +7,7 @@
 #include "store/baza_sql.h"
 #include "store/config_directory.h"
 #include "support/manual_executor.h"
+#include "support/rand_masa_test.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -14,14 +15,7 @@ namespace {
 
 using Ecran = RadacinaModel::Ecran;
 
-RandMasa masa(std::int64_t id, const std::string& nume) {
-    RandMasa rand;
-    rand.id = id;
-    rand.nume = nume;
-    rand.zona = "Salon";
-    rand.pozitie = id;
-    return rand;
-}
+using testing::masa;
 
 // Queries whose answers the test sets before each load; an empty message means success.
 struct Surse {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "support/manual_executor.h"
+#include "support/rand_masa_test.h"
 #include "ui/service/ecran_mese_view.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cadru_taburi_view.h"
@@ -16,14 +17,7 @@
 namespace velmora::ui {
 namespace {
 
-RandMasa masa(std::int64_t id, const std::string& nume, const std::string& zona) {
-    RandMasa rand;
-    rand.id = id;
-    rand.nume = nume;
-    rand.zona = zona;
-    rand.pozitie = id;
-    return rand;
-}
+using testing::masa;
 
 class Radacina : public ::testing::Test {
   protected:
