@@ -41,9 +41,8 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
     setStil(actiuni, "admin-actiuni");
     auto* randActiuni = new QHBoxLayout(actiuni);
     randActiuni->setContentsMargins(0, 0, 0, 12);
-    auto* adauga = new QPushButton(q(model_->configuratie().textAdauga), actiuni);
-    adauga->setObjectName("btn-adauga");
-    setStil(adauga, "btn-adauga");
+    QPushButton* adauga =
+        buton(q(model_->configuratie().textAdauga), "btn-adauga", "btn-adauga", actiuni);
     randActiuni->addWidget(adauga);
     randActiuni->addStretch(1);
     coloana_->addWidget(actiuni);
@@ -147,16 +146,9 @@ void PanouCatalogView::construiesteFormular() {
     straturi->addWidget(campuri);
 
     auto* butoane = new QWidget(cutie);
-    setStil(butoane, "form-butoane");
-    auto* rand = new QHBoxLayout(butoane);
-    rand->setContentsMargins(0, 14, 0, 0);
-    rand->setSpacing(8);
-    auto* salveaza = new QPushButton("Salvează", butoane);
-    salveaza->setObjectName("btn-salveaza");
-    setStil(salveaza, "btn-salveaza");
-    auto* renunta = new QPushButton("Renunță", butoane);
-    renunta->setObjectName("btn-renunta");
-    setStil(renunta, "btn-renunta");
+    QHBoxLayout* rand = randButoaneFormular(butoane);
+    QPushButton* salveaza = buton("Salvează", "btn-salveaza", "btn-salveaza", butoane);
+    QPushButton* renunta = buton("Renunță", "btn-renunta", "btn-renunta", butoane);
     rand->addWidget(salveaza);
     rand->addWidget(renunta);
     rand->addStretch(1);
@@ -284,12 +276,9 @@ void PanouCatalogView::construiesteLista() {
             QLabel* text = eticheta(q(celula.text), q(celula.stil), linie);
             celule->addWidget(text, celula.stil == "rand-nume" ? 1 : 0);
         }
-        auto* editeaza = new QPushButton("Editează", linie);
-        editeaza->setObjectName("editeaza-" + sufix);
-        setStil(editeaza, "btn-mic");
-        auto* comuta = new QPushButton(activ ? "Dezactivează" : "Activează", linie);
-        comuta->setObjectName("comuta-" + sufix);
-        setStil(comuta, "btn-mic btn-mic-secundar");
+        QPushButton* editeaza = buton("Editează", "btn-mic", "editeaza-" + sufix, linie);
+        QPushButton* comuta = buton(activ ? "Dezactivează" : "Activează",
+                                    "btn-mic btn-mic-secundar", "comuta-" + sufix, linie);
         celule->addWidget(editeaza);
         celule->addWidget(comuta);
         connect(editeaza, &QPushButton::clicked, this, [this, id] { model_->editeaza(id); });

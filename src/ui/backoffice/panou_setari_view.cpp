@@ -51,13 +51,9 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
         "Folder bonuri fiscale", "C:\\FiscalNet\\In", PanouSetari::FolderBonFiscal, {}));
 
     auto* butoane = new QWidget(this);
-    setStil(butoane, "form-butoane");
-    auto* rand = new QHBoxLayout(butoane);
-    rand->setContentsMargins(0, 14, 0, 0);
-    rand->setSpacing(8);
-    auto* salveaza = new QPushButton("Salvează toate setările", butoane);
-    salveaza->setObjectName("btn-salveaza");
-    setStil(salveaza, "btn-salveaza");
+    QHBoxLayout* rand = randButoaneFormular(butoane);
+    QPushButton* salveaza =
+        buton("Salvează toate setările", "btn-salveaza", "btn-salveaza", butoane);
     rand->addWidget(salveaza);
     rand->addStretch(1);
     coloana->addWidget(butoane);
@@ -121,18 +117,13 @@ QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& e
 
     if (!test.isEmpty()) {
         auto* butoane = new QWidget(cutie);
-        setStil(butoane, "form-butoane");
-        auto* rand = new QHBoxLayout(butoane);
-        rand->setContentsMargins(0, 14, 0, 0);
-        rand->setSpacing(8);
-        auto* buton = new QPushButton("Bon de test", butoane);
-        buton->setObjectName(test);
-        setStil(buton, "btn-renunta");
-        rand->addWidget(buton);
+        QHBoxLayout* rand = randButoaneFormular(butoane);
+        QPushButton* testeaza = buton("Bon de test", "btn-renunta", test, butoane);
+        rand->addWidget(testeaza);
         rand->addStretch(1);
         coloana->addWidget(butoane);
-        teste_[camp] = buton;
-        connect(buton, &QPushButton::clicked, this,
+        teste_[camp] = testeaza;
+        connect(testeaza, &QPushButton::clicked, this,
                 [this, camp] { model_->trimiteBonDeTest(camp); });
     }
     return suport;

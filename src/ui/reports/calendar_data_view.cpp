@@ -44,11 +44,11 @@ QString foaieCalendar() {
              culoare("accent"));
 }
 
-QPushButton* buton(const QString& text, const QString& stil, const QString& nume, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(nume);
+// Calendar buttons never take the keyboard focus, so no focus frame is drawn after a tap.
+QPushButton* butonCalendar(const QString& text, const QString& stil, const QString& nume,
+                           QWidget* parent) {
+    QPushButton* b = buton(text, stil, nume, parent);
     b->setFocusPolicy(Qt::NoFocus);
-    setStil(b, stil);
     return b;
 }
 
@@ -66,9 +66,9 @@ CalendarData::CalendarData(const QDate& selectata, const QDate& azi, QWidget* pa
 
     auto* antet = new QHBoxLayout;
     antet->setSpacing(8);
-    auto* inapoi = buton("‹", "calendar-sageata", "luna-anterioara", this);
+    auto* inapoi = butonCalendar("‹", "calendar-sageata", "luna-anterioara", this);
     inapoi->setAccessibleName("Luna anterioară");
-    auto* inainte = buton("›", "calendar-sageata", "luna-urmatoare", this);
+    auto* inainte = butonCalendar("›", "calendar-sageata", "luna-urmatoare", this);
     inainte->setAccessibleName("Luna următoare");
     titluLuna_ = eticheta({}, "calendar-luna", this);
     titluLuna_->setAlignment(Qt::AlignCenter);
@@ -86,7 +86,7 @@ CalendarData::CalendarData(const QDate& selectata, const QDate& azi, QWidget* pa
         grila->addWidget(nume, 0, zi);
     }
     for (int i = 0; i < kSaptamani * 7; ++i) {
-        auto* zi = buton({}, "calendar-zi", {}, this);
+        auto* zi = butonCalendar({}, "calendar-zi", {}, this);
         zi->setFixedSize(kLatimeZi, kInaltimeZi);
         connect(zi, &QPushButton::clicked, this, [this, i] {
             emit aleasa(luna_.addDays(i - (luna_.dayOfWeek() - 1)));
@@ -99,8 +99,8 @@ CalendarData::CalendarData(const QDate& selectata, const QDate& azi, QWidget* pa
 
     auto* subsol = new QHBoxLayout;
     subsol->setSpacing(8);
-    auto* sterge = buton("Șterge", "calendar-buton", "sterge", this);
-    auto* astazi = buton("Azi", "calendar-buton calendar-buton-azi", "azi", this);
+    auto* sterge = butonCalendar("Șterge", "calendar-buton", "sterge", this);
+    auto* astazi = butonCalendar("Azi", "calendar-buton calendar-buton-azi", "azi", this);
     subsol->addWidget(sterge);
     subsol->addStretch(1);
     subsol->addWidget(astazi);

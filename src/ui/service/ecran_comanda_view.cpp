@@ -21,14 +21,6 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QPushButton* buton(const QString& eticheta, const QString& stil, const QString& nume,
-                   QWidget* parent) {
-    auto* buton = new QPushButton(eticheta, parent);
-    buton->setObjectName(nume);
-    setStil(buton, stil);
-    return buton;
-}
-
 QScrollArea* zonaDerulata(QWidget* continut, Qt::Orientation directie) {
     auto* zona = new QScrollArea;
     zona->setFrameShape(QFrame::NoFrame);

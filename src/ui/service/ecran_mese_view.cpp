@@ -63,15 +63,13 @@ EcranMese::EcranMese(Actiuni actiuni, QWidget* parent)
     for (const Buton& b : {Buton{"rapoarte", "Rapoarte", &Actiuni::onRapoarte},
                            Buton{"gestiune", "Gestiune", &Actiuni::onGestiune},
                            Buton{"administrare", "⚙ Administrare", &Actiuni::onAdmin}}) {
-        auto* buton = new QPushButton(QString::fromUtf8(b.text), meniu);
-        buton->setObjectName(b.nume);
-        setStil(buton, "btn-admin");
-        connect(buton, &QPushButton::clicked, this, [this, actiune = b.actiune] {
+        QPushButton* alege = buton(QString::fromUtf8(b.text), "btn-admin", b.nume, meniu);
+        connect(alege, &QPushButton::clicked, this, [this, actiune = b.actiune] {
             if (actiuni_.*actiune) {
                 (actiuni_.*actiune)();
             }
         });
-        butoane->addWidget(buton);
+        butoane->addWidget(alege);
     }
     bara->adaugaDreapta(meniu);
     coloana->addWidget(bara);

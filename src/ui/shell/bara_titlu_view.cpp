@@ -23,9 +23,7 @@ BaraTitlu::BaraTitlu(const QString& titlu, QWidget* parent) : QFrame(parent) {
 
 QPushButton* BaraTitlu::cuInapoi() {
     if (inapoi_ == nullptr) {
-        inapoi_ = new QPushButton("← Mese", this);
-        inapoi_->setObjectName("inapoi");
-        setStil(inapoi_, "btn-inapoi");
+        inapoi_ = buton("← Mese", "btn-inapoi", "inapoi", this);
         connect(inapoi_, &QPushButton::clicked, this, &BaraTitlu::inapoi);
         rand_->insertWidget(0, inapoi_, 0, Qt::AlignVCenter);
     }

@@ -10,7 +10,7 @@ namespace velmora::ui {
 class ButonCompus : public QPushButton {
     Q_OBJECT
 
-public:
+  public:
     using QPushButton::QPushButton;
 
     QSize sizeHint() const override;

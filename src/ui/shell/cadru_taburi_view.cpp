@@ -44,12 +44,10 @@ CadruTaburi::CadruTaburi(const QString& titlu, std::vector<TabCadru> taburi, QWi
     butoane->setContentsMargins(0, 0, 0, 0);
     butoane->setSpacing(8);
     for (const TabCadru& tab : taburi_) {
-        auto* buton = new QPushButton(tab.eticheta, rand);
-        buton->setObjectName("tab-" + tab.id);
-        setStil(buton, {});
-        connect(buton, &QPushButton::clicked, this, [this, id = tab.id] { alegeTab(id); });
-        butoane->addWidget(buton);
-        butoane_.push_back(buton);
+        QPushButton* alege = buton(tab.eticheta, {}, "tab-" + tab.id, rand);
+        connect(alege, &QPushButton::clicked, this, [this, id = tab.id] { alegeTab(id); });
+        butoane->addWidget(alege);
+        butoane_.push_back(alege);
     }
     bara_->adaugaDreapta(rand);
     coloana->addWidget(bara_);

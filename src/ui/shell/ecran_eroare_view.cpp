@@ -19,11 +19,9 @@ EcranEroare::EcranEroare(const QString& mesaj, QWidget* parent) : QFrame(parent)
     mesaj_->setObjectName("mesaj");
     mesaj_->setWordWrap(true);
     coloana->addWidget(mesaj_);
-    auto* buton = new QPushButton("Reîncearcă", this);
-    buton->setObjectName("reincearca");
-    setStil(buton, {});
-    connect(buton, &QPushButton::clicked, this, &EcranEroare::reincearca);
-    coloana->addWidget(buton, 0, Qt::AlignLeft);
+    QPushButton* butonReincearca = buton("Reîncearcă", {}, "reincearca", this);
+    connect(butonReincearca, &QPushButton::clicked, this, &EcranEroare::reincearca);
+    coloana->addWidget(butonReincearca, 0, Qt::AlignLeft);
     coloana->addStretch(1);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QAbstractScrollArea>
 #include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScroller>
 #include <QScrollerProperties>
 #include <QStyle>
@@ -62,6 +64,22 @@ QLabel* titlu(const QString& text, const QString& stiluri, QWidget* parent) {
     auto* label = eticheta(text, ("titlu " + stiluri).trimmed(), parent);
     label->setAccessibleName(text);
     return label;
+}
+
+QPushButton* buton(const QString& text, const QString& stiluri, const QString& nume,
+                   QWidget* parent) {
+    auto* buton = new QPushButton(text, parent);
+    buton->setObjectName(nume);
+    setStil(buton, stiluri);
+    return buton;
+}
+
+QHBoxLayout* randButoaneFormular(QWidget* butoane) {
+    setStil(butoane, "form-butoane");
+    auto* rand = new QHBoxLayout(butoane);
+    rand->setContentsMargins(0, 14, 0, 0);
+    rand->setSpacing(8);
+    return rand;
 }
 
 void setMajuscule(QLabel* label) {

@@ -3,7 +3,9 @@
 #include <QString>
 
 class QAbstractScrollArea;
+class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace velmora::ui {
@@ -25,6 +27,14 @@ QLabel* eticheta(const QString& text, const QString& stiluri, QWidget* parent = 
 
 // A heading (style "titlu" plus the given ones); the context decides its size.
 QLabel* titlu(const QString& text, const QString& stiluri = {}, QWidget* parent = nullptr);
+
+// A push button in the given styles, named `nume` so tests and the view find it again.
+QPushButton* buton(const QString& text, const QString& stiluri, const QString& nume,
+                   QWidget* parent = nullptr);
+
+// Makes `butoane` the row of a form's buttons (style "form-butoane"), set a little below the
+// fields, and gives the row's layout for the buttons.
+QHBoxLayout* randButoaneFormular(QWidget* butoane);
 
 // Shows the label's text in capitals (zone headings, report subtitles; the sheet adds the letter
 // spacing). The text as written stays the label's accessible name.
