@@ -6,9 +6,10 @@
 //
 // The database is built in a temporary configuration directory by the application's own
 // migrations, then filled with the history by the generator of the velmora_date_bench tool. It is
-// measured new, after a working session closed its connections (which leaves the planner's
-// statistics), and with a candidate index as well; the query plans are printed as each state is
-// reached.
+// measured new and after a working session closed its connections (which leaves the planner's
+// statistics); the query plans are printed as each state is reached. Beside the statements the
+// screen uses, the "zi" rows time the earlier form that picked the days by date(inchisa_la), which
+// no index serves, for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +17,10 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "host/host.h"
 #include "store/baza_sql.h"
@@ -37,7 +40,20 @@ constexpr std::int64_t kComenzi = 300000;
 constexpr std::int64_t kZile = 3 * 365;
 constexpr const char* kUltimaZi = "2026-10-31";
 
-constexpr const char* kIndexZi = "idx_comenzi_zi_inchisa";
+// The earlier form of the day condition, kept here only to be measured against.
+std::string dupaZiuaInchiderii(std::string sql) {
+    for (const auto& [cautat, inlocuit] :
+         {std::pair<std::string, std::string>{"c.inchisa_la >= $1 AND c.inchisa_la < "
+                                              "$2 || ' 24:00:00'",
+                                              "date(c.inchisa_la) BETWEEN $1 AND $2"},
+          {"inchisa_la >= $1 AND inchisa_la < $2 || ' 24:00:00'",
+           "date(inchisa_la) BETWEEN $1 AND $2"}}) {
+        if (auto pozitie = sql.find(cautat); pozitie != std::string::npos) {
+            return sql.replace(pozitie, cautat.size(), inlocuit);
+        }
+    }
+    throw std::logic_error("the day condition was not found in: " + sql);
+}
 
 class BazaDeTest {
   public:
@@ -89,23 +105,6 @@ void planuri(const char* eticheta) {
     }
 }
 
-bool areIndexZi() {
-    return !bazaDeDate()
-                .select("SELECT name FROM sqlite_master WHERE type = 'index' AND name = $1",
-                        {kIndexZi})
-                .empty();
-}
-
-// A candidate index for the reports, not part of the application's schema: the statements pick
-// closed orders by date(inchisa_la), which the plain index on inchisa_la cannot serve. Made by
-// hand on this temporary database only, to measure what it would buy.
-bool creeazaIndexZi() {
-    bazaDeDate().execute(
-        "CREATE INDEX idx_comenzi_zi_inchisa ON comenzi(date(inchisa_la)) "
-        "WHERE status = 'inchisa'");
-    return true;
-}
-
 bool areStatistici() {
     return !bazaDeDate()
                 .select("SELECT name FROM sqlite_master WHERE name = 'sqlite_stat1'")
@@ -124,7 +123,7 @@ void incheieSesiune() {
 }
 
 // The states measured, in the order they are reached.
-enum class Stare { Nou, DupaSesiune, CuIndexZi };
+enum class Stare { Nou, DupaSesiune };
 
 // Each benchmark first brings the database to the state it measures; that is not timed.
 void pregateste(benchmark::State& state, Stare stare) {
@@ -134,9 +133,6 @@ void pregateste(benchmark::State& state, Stare stare) {
         if (!areStatistici()) {
             state.SkipWithError("closing the connections left no planner statistics");
         }
-    }
-    if (stare == Stare::CuIndexZi && !areIndexZi() && !creeazaIndexZi()) {
-        state.SkipWithError("the day index could not be made");
     }
 }
 
@@ -149,6 +145,20 @@ void incarcareLuna(benchmark::State& state, Stare stare) {
         sumar = velmora::sumarVanzari(kDeLa, kPanaLa);
         produse.join();
         benchmark::DoNotOptimize(sumar);
+    }
+}
+
+// The same load through the earlier statements.
+void incarcareLunaZi(benchmark::State& state, Stare stare) {
+    pregateste(state, stare);
+    static const std::string sumar = dupaZiuaInchiderii(velmora::kSumarVanzariSql);
+    static const std::string produse = dupaZiuaInchiderii(velmora::kVanzariPeProdusSql);
+    const nlohmann::json interval = {kDeLa, kPanaLa};
+    for (auto _ : state) {
+        std::thread peProdus(
+            [&] { benchmark::DoNotOptimize(bazaDeDate().select(produse, interval)); });
+        benchmark::DoNotOptimize(bazaDeDate().select(sumar, interval));
+        peProdus.join();
     }
 }
 
@@ -168,7 +178,8 @@ void produseLuna(benchmark::State& state, Stare stare) {
 
 void inregistreaza(const std::string& schema, Stare stare) {
     for (auto [nume, functie] :
-         {std::pair{"incarcare_luna", &incarcareLuna}, std::pair{"sumarVanzari", &sumarLuna},
+         {std::pair{"incarcare_luna", &incarcareLuna},
+          std::pair{"incarcare_luna_zi", &incarcareLunaZi}, std::pair{"sumarVanzari", &sumarLuna},
           std::pair{"vanzariPeProdus", &produseLuna}}) {
         benchmark::RegisterBenchmark(("rapoarte/" + schema + "/" + nume).c_str(), functie, stare)
             ->Unit(benchmark::kMillisecond)
@@ -187,15 +198,11 @@ int main(int argc, char** argv) {
     baza.umple();
 
     // First the database exactly as the migrations and the history left it; then after a working
-    // session closed its connections; then with the candidate day index made by hand as well.
+    // session closed its connections.
     planuri("new database");
     inregistreaza("nou", Stare::Nou);
     inregistreaza("dupa_sesiune", Stare::DupaSesiune);
-    inregistreaza("cu_index_zi", Stare::CuIndexZi);
     benchmark::RunSpecifiedBenchmarks();
-    if (areIndexZi()) {
-        planuri("after a session, with the candidate day index");
-    }
     benchmark::Shutdown();
     return 0;
 }

@@ -17,6 +17,11 @@ Statement* PreparedQuery::statement(sqlite3* db, std::size_t index) {
             complete_ = true;
             return nullptr;
         }
+        if (tail_ == 0 && text_.find('\0') != std::string::npos) {
+            // SQLite stops reading at a NUL: whatever follows would be dropped without a word.
+            throw StoreError(
+                "encountered unexpected or invalid data: the query text contains a NUL character");
+        }
         sqlite3_stmt* handle = nullptr;
         const char* rest = nullptr;
         int rc = sqlite3_prepare_v3(db, start, static_cast<int>(end - start),
@@ -25,7 +30,12 @@ Statement* PreparedQuery::statement(sqlite3* db, std::size_t index) {
             sqlite3_finalize(handle);
             throw StoreError::fromDatabase(db, rc);
         }
-        tail_ = static_cast<std::size_t>(rest - text_.c_str());
+        std::size_t next = static_cast<std::size_t>(rest - text_.c_str());
+        if (handle == nullptr && next == tail_) {
+            complete_ = true;  // nothing prepared and nothing read: the text ends here
+            return nullptr;
+        }
+        tail_ = next;
         if (handle != nullptr) {  // null for whitespace, comments or an empty statement
             statements_.push_back(std::make_unique<Statement>(handle));
         }

@@ -124,6 +124,19 @@ TEST_F(StoreCommands, CloseSemantics) {
     EXPECT_EQ(answer(empty.close(std::nullopt)), true);
 }
 
+TEST_F(StoreCommands, QueryTextWithNulIsRefusedAndTheStoreGoesOn) {
+    const std::string refused =
+        "encountered unexpected or invalid data: the query text contains a NUL character";
+    const std::string texts[] = {std::string("SELECT 1;\0DELETE FROM mese", 25),
+                                 std::string("\0", 1), std::string("SELECT 1\0", 9)};
+    for (const std::string& text : texts) {
+        EXPECT_EQ(failure(store().execute(kVelmoraDb, text, json::array())), refused);
+        EXPECT_EQ(failure(store().select(kVelmoraDb, text, json::array())), refused);
+    }
+    // Nothing after the NUL ran, and the connections are free for the next command.
+    EXPECT_EQ(selectAll(store(), "SELECT COUNT(*) AS n FROM mese"), json::parse(R"([{"n":14}])"));
+}
+
 TEST_F(StoreCommands, IdsAreNeverReused) {
     execute("INSERT INTO comenzi (masa_id) VALUES (1)");
     EXPECT_EQ(execute("INSERT INTO comenzi (masa_id) VALUES (1)"), json({1, 2}));

@@ -7,7 +7,11 @@
 
 namespace velmora {
 
-// An order counts for the day of its cashing; open and cancelled orders never count.
+// An order counts for the day of its cashing; open and cancelled orders never count. The days are
+// a range on the closing time itself, so the index on inchisa_la serves it: closing times are
+// always written as "YYYY-MM-DD HH:MM:SS", whose text order is their time order, and every time
+// of the last day sorts before that day followed by " 24:00:00" (no date arithmetic, which would
+// end at the year 9999).
 const char* const kSumarVanzariSql =
     "SELECT COALESCE(SUM(total_bani), 0) AS total_bani,\n"
     "COUNT(*) AS nr_note,\n"
@@ -15,7 +19,7 @@ const char* const kSumarVanzariSql =
     "numerar_bani,\n"
     "COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) AS card_bani\n"
     "FROM comenzi\n"
-    "WHERE status = 'inchisa' AND date(inchisa_la) BETWEEN $1 AND $2";
+    "WHERE status = 'inchisa' AND inchisa_la >= $1 AND inchisa_la < $2 || ' 24:00:00'";
 
 // Grouped by the name copied into each line at sale time, not by product.
 const char* const kVanzariPeProdusSql =
@@ -24,7 +28,7 @@ const char* const kVanzariPeProdusSql =
     "SUM(l.pret_unitar_bani * l.cantitate) AS suma_bani\n"
     "FROM comenzi_linii l\n"
     "JOIN comenzi c ON c.id = l.comanda_id\n"
-    "WHERE c.status = 'inchisa' AND date(c.inchisa_la) BETWEEN $1 AND $2\n"
+    "WHERE c.status = 'inchisa' AND c.inchisa_la >= $1 AND c.inchisa_la < $2 || ' 24:00:00'\n"
     "GROUP BY l.nume_produs\n"
     "ORDER BY suma_bani DESC";
 

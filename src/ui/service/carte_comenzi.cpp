@@ -10,18 +10,36 @@ namespace {
 
 using nlohmann::json;
 
+enum class Scriere { Comanda, Linii };
+
+// Called when a guarded write changed nothing: throws the reason when the order no longer takes
+// that write, and returns when it still does (the write then found nothing to change).
+void refuzaDacaNuSeMaiPoate(const BazaSql& db, std::int64_t comandaId, Scriere scriere) {
+    json randuri =
+        db.select("SELECT status, mod_plata FROM comenzi WHERE id = $1", json::array({comandaId}));
+    if (randuri.empty() || randuri.at(0).at("status") != "deschisa") {
+        throw HostError(kComandaNuEDeschisa);
+    }
+    if (scriere == Scriere::Linii && !randuri.at(0).at("mod_plata").is_null()) {
+        throw HostError(kBonFiscalDejaScris);
+    }
+}
+
 }  // namespace
 
 std::int64_t deschideComanda(std::int64_t masaId) {
     BazaSql db = bazaDeDate();
-    json randuri =
-        db.select("SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' LIMIT 1",
-                  json::array({masaId}));
-    if (!randuri.empty()) {
-        return randuri.at(0).at("id").get<std::int64_t>();
+    db.execute(
+        "INSERT INTO comenzi (masa_id) SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE "
+        "masa_id = $1 AND status = 'deschisa')",
+        json::array({masaId}));
+    json randuri = db.select(
+        "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' ORDER BY id LIMIT 1",
+        json::array({masaId}));
+    if (randuri.empty()) {  // closed by someone else between the two statements
+        return deschideComanda(masaId);
     }
-    return db.execute("INSERT INTO comenzi (masa_id) VALUES ($1)", json::array({masaId}))
-        .lastInsertId;
+    return randuri.at(0).at("id").get<std::int64_t>();
 }
 
 std::vector<LinieComanda> citesteLinii(std::int64_t comandaId) {
@@ -44,32 +62,53 @@ void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::stri
         "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND "
         "pret_unitar_bani = $3 LIMIT 1",
         json::array({comandaId, produsId, pretBani}));
+    RezultatExecute scris;
     if (!randuri.empty()) {
-        db.execute("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1",
-                   json::array({randuri.at(0).at("id")}));
-        return;
+        scris = db.execute(
+            "UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND EXISTS (SELECT "
+            "1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+            json::array({randuri.at(0).at("id"), comandaId}));
+    } else {
+        scris = db.execute(
+            "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
+            "cota_tva) SELECT $1, $2, $3, $4, $5 WHERE EXISTS (SELECT 1 FROM comenzi WHERE id = "
+            "$1 AND status = 'deschisa' AND mod_plata IS NULL)",
+            json::array({comandaId, produsId, nume, pretBani, cotaTva}));
     }
-    db.execute(
-        "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
-        "cota_tva) VALUES ($1, $2, $3, $4, $5)",
-        json::array({comandaId, produsId, nume, pretBani, cotaTva}));
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Linii);
+    }
 }
 
 void scadeLinie(const LinieComanda& linie) {
-    if (linie.cantitate > 1) {
-        bazaDeDate().execute(
-            "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-            "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1",
-            json::array({linie.id}));
-    } else {
-        bazaDeDate().execute("DELETE FROM comenzi_linii WHERE id = $1", json::array({linie.id}));
+    BazaSql db = bazaDeDate();
+    json valori = json::array({linie.id, linie.comanda_id});
+    RezultatExecute scris =
+        linie.cantitate > 1
+            ? db.execute(
+                  "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
+                  "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT "
+                  "1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS "
+                  "NULL)",
+                  valori)
+            : db.execute(
+                  "DELETE FROM comenzi_linii WHERE id = $1 AND EXISTS (SELECT 1 FROM "
+                  "comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+                  valori);
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
     }
 }
 
 void marcheazaTrimise(std::int64_t comandaId) {
-    bazaDeDate().execute(
-        "UPDATE comenzi_linii SET cantitate_trimisa = cantitate WHERE comanda_id = $1",
+    BazaSql db = bazaDeDate();
+    RezultatExecute scris = db.execute(
+        "UPDATE comenzi_linii SET cantitate_trimisa = cantitate WHERE comanda_id = $1 AND EXISTS "
+        "(SELECT 1 FROM comenzi WHERE id = $1 AND status = 'deschisa')",
         json::array({comandaId}));
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
+    }
 }
 
 void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrimisa>& bon) {
@@ -78,24 +117,29 @@ void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrim
     for (const LinieTrimisa& linie : bon) {
         perechi.push_back(json::array({linie.id, linie.cantitate}));
     }
-    bazaDeDate().execute(
+    BazaSql db = bazaDeDate();
+    RezultatExecute scris = db.execute(
         "UPDATE comenzi_linii SET cantitate_trimisa = MIN(comenzi_linii.cantitate, "
         "MAX(comenzi_linii.cantitate_trimisa, bon.cantitate)) FROM (SELECT "
         "json_extract(value, '$[0]') AS linie_id, json_extract(value, '$[1]') AS cantitate FROM "
         "json_each($1)) AS bon WHERE comenzi_linii.id = bon.linie_id AND comenzi_linii.comanda_id "
-        "= $2",
+        "= $2 AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa')",
         json::array({perechi, comandaId}));
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
+    }
 }
 
 bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
     BazaSql db = bazaDeDate();
-    json ocupata = db.select(
-        "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2 LIMIT 1",
+    RezultatExecute scris = db.execute(
+        "UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND status = 'deschisa' AND NOT EXISTS "
+        "(SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)",
         json::array({masaId, comandaId}));
-    if (!ocupata.empty()) {
-        return false;
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
+        return false;  // the order is open, so the target table is taken
     }
-    db.execute("UPDATE comenzi SET masa_id = $1 WHERE id = $2", json::array({masaId, comandaId}));
     return true;
 }
 

@@ -8,11 +8,20 @@
 
 namespace velmora {
 
+// Why a write to an order was refused: it was cashed or cancelled meanwhile, or its fiscal
+// receipt is already in the fiscal folder, which fixes what was sold.
+inline constexpr const char* kComandaNuEDeschisa = "Comanda nu mai este deschisă.";
+inline constexpr const char* kBonFiscalDejaScris =
+    "Bonul fiscal al comenzii a fost deja scris: comanda se poate doar încasa.";
+
 // The order book: a table's open order and its lines. Every operation writes at most once, so it
 // takes effect whole or not at all; each throws HostError with the database's message. The order
-// screen runs them on its serial lane, which keeps the line key and the one-open-order rule.
+// screen runs them on its serial lane, which keeps the line key. Each write acts only while its
+// order is open (and, for the lines, while no fiscal receipt was written for it) and otherwise
+// throws HostError with one of the two texts above, so a cashed sale never changes.
 
-// The id of the table's open order, created when the table has none.
+// The id of the table's open order, created when the table has none. Creating is one statement
+// that checks and inserts at once, so two openings of one free table end on the same order.
 std::int64_t deschideComanda(std::int64_t masaId);
 
 // The order's lines in creation order.
@@ -46,6 +55,7 @@ struct LinieTrimisa {
 void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrimisa>& bon);
 
 // Moves the order to `masaId`; false (and nothing changed) when that table has an open order.
+// The check and the move are one statement.
 bool mutaComanda(std::int64_t comandaId, std::int64_t masaId);
 
 // Cancels the order when it is open and has no lines; otherwise changes nothing.

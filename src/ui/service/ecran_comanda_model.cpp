@@ -98,13 +98,35 @@ std::string EcranComandaModel::etichetaBucatarie() const {
     return "Trimite la bucătărie";
 }
 
+void EcranComandaModel::setListe(std::vector<RandMasa> mese, std::vector<RandCategorie> categorii,
+                                 std::vector<RandProdus> produse) {
+    mese_ = std::move(mese);
+    categorii_ = std::move(categorii);
+    produse_ = std::move(produse);
+    bool categoriaRamane = false;
+    for (const RandCategorie& categorie : categorii_) {
+        categoriaRamane = categoriaRamane || categorie.id == categorieCurenta_;
+    }
+    if (!categoriaRamane) {
+        categorieCurenta_.reset();
+        if (!categorii_.empty()) {
+            categorieCurenta_ = categorii_.front().id;
+        }
+    }
+    schimbat();
+}
+
+bool EcranComandaModel::primesteAtingeri() const {
+    return comandaId_ && !plecat_ && !plataInCurs_ && !iesireInCurs_;
+}
+
 void EcranComandaModel::alegeCategorie(std::int64_t categorieId) {
     categorieCurenta_ = categorieId;
     schimbat();
 }
 
 void EcranComandaModel::apasaProdus(const RandProdus& produs) {
-    if (!comandaId_ || plecat_) {
+    if (!primesteAtingeri()) {
         return;
     }
     std::int64_t comandaId = *comandaId_;
@@ -120,7 +142,7 @@ void EcranComandaModel::apasaProdus(const RandProdus& produs) {
 }
 
 void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
-    if (!comandaId_ || plecat_) {
+    if (!primesteAtingeri()) {
         return;
     }
     // The quantity held is the one shown less the minus taps still on their way.
@@ -133,16 +155,18 @@ void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
     std::int64_t linieId = linie.id;
     runOn<void>(
         *serial_, [tinuta] { scadeLinie(tinuta); },
-        [this, linieId](Outcome<void> rezultat) {
-            if (--minusInCurs_[linieId] == 0) {
-                minusInCurs_.erase(linieId);
-            }
+        [this](Outcome<void> rezultat) {
             if (!rezultat.ok()) {
                 eroare_ = rezultat.error;
                 schimbat();
             }
         });
-    reciteste();
+    // The tap counts as held until the lines that show it arrive.
+    reciteste([this, linieId] {
+        if (--minusInCurs_[linieId] == 0) {
+            minusInCurs_.erase(linieId);
+        }
+    });
 }
 
 void EcranComandaModel::reciteste(std::function<void()> dupa) {
@@ -163,7 +187,7 @@ void EcranComandaModel::reciteste(std::function<void()> dupa) {
 }
 
 void EcranComandaModel::trimiteLaBucatarie() {
-    if (!comandaId_ || bucatiDeTrimis() == 0 || ocupat_ || plecat_) {
+    if (!primesteAtingeri() || bucatiDeTrimis() == 0 || ocupat_) {
         return;
     }
     ocupat_ = true;
@@ -227,7 +251,7 @@ void EcranComandaModel::ascundeMutare() {
 }
 
 void EcranComandaModel::mutaLa(const RandMasa& tinta) {
-    if (!comandaId_ || plecat_) {
+    if (!primesteAtingeri()) {
         return;
     }
     std::int64_t comandaId = *comandaId_;
@@ -261,15 +285,15 @@ void EcranComandaModel::ascundePlata() {
 }
 
 void EcranComandaModel::incaseaza(const std::string& modPlata) {
-    if (!comandaId_ || linii_.empty() || plataInCurs_ || plecat_) {
+    if (!primesteAtingeri() || linii_.empty()) {
         return;
     }
     plataInCurs_ = true;
     std::int64_t comandaId = *comandaId_;
     runOn<Incasare>(
         *serial_,
-        [comandaId, nume = masa_.nume, modPlata, bonScris = bonScris_] {
-            return incaseazaComanda(comandaId, nume, modPlata, bonScris);
+        [comandaId, nume = masa_.nume, modPlata, modBonScris = modBonScris_] {
+            return incaseazaComanda(comandaId, nume, modPlata, modBonScris);
         },
         [this](Outcome<Incasare> rezultat) {
             plataInCurs_ = false;
@@ -280,7 +304,7 @@ void EcranComandaModel::incaseaza(const std::string& modPlata) {
                 return;
             }
             const Incasare& incasare = rezultat.value.value();
-            bonScris_ = incasare.bonScris;
+            modBonScris_ = incasare.modBonScris;
             if (incasare.incasata) {
                 plataInCurs_ = true;  // the screen is left; nothing more is cashed from it
                 pleaca();
@@ -295,13 +319,14 @@ void EcranComandaModel::incaseaza(const std::string& modPlata) {
 }
 
 void EcranComandaModel::inapoi() {
-    if (plecat_) {
+    if (plecat_ || iesireInCurs_) {
         return;
     }
     if (!comandaId_) {
         pleaca();
         return;
     }
+    iesireInCurs_ = true;
     // Behind every action already asked for; the statement itself cancels only an open order
     // that has no lines, so an order with lines is left as it is.
     std::int64_t comandaId = *comandaId_;
@@ -312,6 +337,7 @@ void EcranComandaModel::inapoi() {
                 return;
             }
             if (!rezultat.ok()) {
+                iesireInCurs_ = false;
                 eroare_ = rezultat.error;
                 schimbat();
                 return;

@@ -34,6 +34,11 @@ class EcranComandaModel {
         onSchimbare_ = std::move(onSchimbare);
     }
 
+    // Replaces the shared lists with a newer load's, keeping the chosen category when it is
+    // still there.
+    void setListe(std::vector<RandMasa> mese, std::vector<RandCategorie> categorii,
+                  std::vector<RandProdus> produse);
+
     const RandMasa& masa() const { return masa_; }
     const std::vector<RandCategorie>& categorii() const { return categorii_; }
     std::optional<std::int64_t> categorieCurenta() const { return categorieCurenta_; }
@@ -69,6 +74,9 @@ class EcranComandaModel {
     void inapoi();
 
   private:
+    // False once a payment or a leave has begun: later taps would change an order on its way
+    // out, so they are ignored.
+    bool primesteAtingeri() const;
     void schimbat();
     void pleaca();
     void aratLinii(std::vector<LinieComanda> linii);
@@ -89,12 +97,14 @@ class EcranComandaModel {
     bool ocupat_ = false;
     bool panouMutare_ = false;
 
-    // Minus taps posted but not yet read back, by line id: the quantity the screen holds for a
-    // line is the one shown less these, so two fast taps on a line of 2 never leave 0 pieces.
+    // Minus taps posted but not yet shown by a read back, by line id: the quantity the screen
+    // holds for a line is the one shown less these, so two fast taps on a line of 2 never leave
+    // 0 pieces.
     std::map<std::int64_t, std::int64_t> minusInCurs_;
-    bool plataInCurs_ = false;             // a payment runs at most once at a time
-    std::optional<std::string> bonScris_;  // the receipt already in the fiscal folder
-    bool plecat_ = false;                  // onInapoi was called; nothing more happens
+    bool plataInCurs_ = false;                // a payment runs at most once at a time
+    bool iesireInCurs_ = false;               // "← Mese" was pressed and is being carried out
+    std::optional<std::string> modBonScris_;  // the method of the receipt already written
+    bool plecat_ = false;                     // onInapoi was called; nothing more happens
 
     // Last, so they go first: a destroyed screen hears from no job.
     std::unique_ptr<Lane> serial_;

@@ -96,14 +96,40 @@ QWidget* EcranComandaView::panouProduse() {
     coloana->setContentsMargins(0, 0, 0, 0);
     coloana->setSpacing(0);
 
-    auto* banda = new QWidget;
-    banda->setObjectName("categorii");
-    setStil(banda, "categorii");
-    auto* rand = new QHBoxLayout(banda);
+    bandaCategorii_ = new QWidget;
+    bandaCategorii_->setObjectName("categorii");
+    setStil(bandaCategorii_, "categorii");
+    auto* rand = new QHBoxLayout(bandaCategorii_);
     rand->setContentsMargins(16, 12, 16, 0);
     rand->setSpacing(8);
+    derulareCategorii_ = zonaDerulata(bandaCategorii_, Qt::Horizontal);
+    derulareCategorii_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    construiesteCategorii();
+    coloana->addWidget(derulareCategorii_);
+
+    auto* grila = new QWidget;
+    grila->setObjectName("produse-grid");
+    setStil(grila, "produse-grid");
+    grilaProduse_ = new GrilaAutoLayout(150, 10, grila);
+    grilaProduse_->setContentsMargins(16, 14, 16, 14);
+    coloana->addWidget(zonaDerulata(grila, Qt::Vertical), 1);
+    return panou;
+}
+
+void EcranComandaView::construiesteCategorii() {
+    auto* rand = static_cast<QHBoxLayout*>(bandaCategorii_->layout());
+    while (QLayoutItem* item = rand->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // It may hold the sender of the tap being handled: it goes once that is done.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    categorii_.clear();
     for (const RandCategorie& categorie : model_->categorii()) {
-        auto* buton = new QPushButton(text(categorie.nume), banda);
+        auto* buton = new QPushButton(text(categorie.nume), bandaCategorii_);
         buton->setObjectName("categorie-" + QString::number(categorie.id));
         // The border takes the category's own colour; the theme gives its width and style.
         buton->setStyleSheet("border-color: " + text(categorie.culoare) + ";");
@@ -114,18 +140,48 @@ QWidget* EcranComandaView::panouProduse() {
         categorii_[categorie.id] = buton;
     }
     rand->addStretch(1);
-    QScrollArea* derulareCategorii = zonaDerulata(banda, Qt::Horizontal);
-    derulareCategorii->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    derulareCategorii->setFixedHeight(banda->sizeHint().height());
-    coloana->addWidget(derulareCategorii);
+    derulareCategorii_->setFixedHeight(bandaCategorii_->sizeHint().height());
+}
 
-    auto* grila = new QWidget;
-    grila->setObjectName("produse-grid");
-    setStil(grila, "produse-grid");
-    grilaProduse_ = new GrilaAutoLayout(150, 10, grila);
-    grilaProduse_->setContentsMargins(16, 14, 16, 14);
-    coloana->addWidget(zonaDerulata(grila, Qt::Vertical), 1);
-    return panou;
+void EcranComandaView::construiesteMutare() {
+    auto* coloana = static_cast<QVBoxLayout*>(listaMutare_->layout());
+    while (QLayoutItem* item = coloana->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // It may hold the sender of the tap being handled: it goes once that is done.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    std::vector<RandMasa> libere = model_->meseLibere();
+    listaMutare_->setVisible(!libere.empty());
+    if (libere.empty()) {
+        return;
+    }
+    auto* lista = new QWidget;
+    lista->setObjectName("mutare-lista");
+    setStil(lista, "mutare-lista");
+    auto* grila = new GrilaAutoLayout(88, 6, lista);
+    for (const RandMasa& masa : libere) {
+        QPushButton* tinta =
+            buton(text(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
+        connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
+        grila->addWidget(tinta);
+    }
+    QScrollArea* derulareLista = zonaDerulata(lista, Qt::Vertical);
+    derulareLista->setMaximumHeight(180);
+    coloana->addWidget(derulareLista);
+}
+
+void EcranComandaView::setListe(const std::vector<RandMasa>& mese,
+                                const std::vector<RandCategorie>& categorii,
+                                const std::vector<RandProdus>& produse) {
+    model_->setListe(mese, categorii, produse);
+    construiesteCategorii();
+    construiesteMutare();
+    produseConstruite_ = false;
+    arata();
 }
 
 QWidget* EcranComandaView::panouNota() {
@@ -172,22 +228,12 @@ QWidget* EcranComandaView::panouNota() {
     QLabel* explicatie = eticheta("Alege masa pe care muți comanda:", "setari-explicatie");
     explicatie->setWordWrap(true);
     panouMutare->addWidget(explicatie);
-    std::vector<RandMasa> libere = model_->meseLibere();
-    if (!libere.empty()) {
-        auto* lista = new QWidget;
-        lista->setObjectName("mutare-lista");
-        setStil(lista, "mutare-lista");
-        auto* grila = new GrilaAutoLayout(88, 6, lista);
-        for (const RandMasa& masa : libere) {
-            QPushButton* tinta =
-                buton(text(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
-            connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
-            grila->addWidget(tinta);
-        }
-        QScrollArea* derulareLista = zonaDerulata(lista, Qt::Vertical);
-        derulareLista->setMaximumHeight(180);
-        panouMutare->addWidget(derulareLista);
-    }
+    listaMutare_ = new QWidget(mutare_);
+    listaMutare_->setObjectName("mutare-tinte");
+    auto* tinte = new QVBoxLayout(listaMutare_);
+    tinte->setContentsMargins(0, 0, 0, 0);
+    construiesteMutare();
+    panouMutare->addWidget(listaMutare_);
     QPushButton* renuntaMutare = buton("Renunță", "btn-renunta", "renunta-mutare", mutare_);
     connect(renuntaMutare, &QPushButton::clicked, this, [this] { model_->ascundeMutare(); });
     panouMutare->addWidget(renuntaMutare);

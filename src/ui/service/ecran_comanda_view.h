@@ -19,7 +19,7 @@ class GrilaAutoLayout;
 
 // The order screen of one table (style "pos-ecran"): categories and products on the left, the
 // bill with its actions on the right. It draws EcranComandaModel and forwards every tap to it.
-class EcranComandaView : public QWidget {
+class EcranComandaView : public QWidget, public PrimesteListe {
     Q_OBJECT
 
   public:
@@ -28,9 +28,14 @@ class EcranComandaView : public QWidget {
 
     EcranComandaModel& model() { return *model_; }
 
+    void setListe(const std::vector<RandMasa>& mese, const std::vector<RandCategorie>& categorii,
+                  const std::vector<RandProdus>& produse) override;
+
   private:
     QWidget* panouProduse();
     QWidget* panouNota();
+    void construiesteCategorii();
+    void construiesteMutare();
     void arata();
     void arataCategorii();
     void arataProduse();
@@ -40,7 +45,10 @@ class EcranComandaView : public QWidget {
     std::optional<std::int64_t> categorieAfisata_;
     bool produseConstruite_ = false;
 
+    QWidget* bandaCategorii_ = nullptr;
+    QScrollArea* derulareCategorii_ = nullptr;
     std::map<std::int64_t, QPushButton*> categorii_;
+    QWidget* listaMutare_ = nullptr;
     GrilaAutoLayout* grilaProduse_ = nullptr;
     QWidget* linii_ = nullptr;
     QVBoxLayout* randuriLinii_ = nullptr;

@@ -28,17 +28,21 @@ std::string referintaComanda(std::int64_t comandaId);
 struct Incasare {
     bool incasata = false;  // the order is closed and its stock deducted
     std::string eroare;     // the message for the screen when it is not
-    // The receipt text now in the fiscal folder for this order, whether written by this attempt
-    // or an earlier one; kept by the screen so that a retry of the same sale writes no second file.
-    std::optional<std::string> bonScris;
+    // The method on the receipt now in the fiscal folder for this order, whether written by this
+    // attempt or an earlier one; nothing when no receipt was written.
+    std::optional<std::string> modBonScris;
 };
 
 // The payment of an order by `modPlata` ("numerar" or "card"), run off the GUI thread after the
 // screen's earlier actions on the order. It works on the order's lines as stored, so the receipt
 // file and the stored total describe the same sale. When a fiscal folder is set the receipt file
-// is written first, unless `bonScris` already holds this very text; a settings or file failure
-// stops with "Bon fiscal: " and the message, the order untouched.
+// is written first and its method recorded on the open order right after; from then on the
+// order's lines are fixed and every retry (same screen or not, either method) closes it with the
+// receipt's method and writes no second file. `modBonScris` is the screen's own memory of a
+// receipt written, for the case where recording it failed. A settings or file failure stops with
+// "Bon fiscal: " and the message, the order untouched. An order found closed counts as cashed.
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
-                          const std::string& modPlata, const std::optional<std::string>& bonScris);
+                          const std::string& modPlata,
+                          const std::optional<std::string>& modBonScris);
 
 }  // namespace velmora

@@ -5,11 +5,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "host/host.h"
@@ -35,24 +33,15 @@ void laPornire(QtMsgType tip, const QMessageLogContext&, const QString& mesaj) {
     }
 }
 
-// Milliseconds since the process was started (by the kernel's clock-tick count), for the
-// start-up figure printed in screenshot mode.
+// The program's own start, taken while its statics are built before main: the figure printed in
+// screenshot mode leaves out whatever ran in the same process before the program was exec'd
+// (scripts/run.sh builds first).
+const std::chrono::steady_clock::time_point kPornire = std::chrono::steady_clock::now();
+
 long milisecundeDeLaPornire() {
-    std::ifstream fisier("/proc/self/stat");
-    std::string linie;
-    std::getline(fisier, linie);
-    const auto sfarsitNume = linie.rfind(')');
-    if (sfarsitNume == std::string::npos) {
-        return -1;
-    }
-    std::istringstream campuri(linie.substr(sfarsitNume + 2));
-    std::string camp;
-    for (int i = 3; i <= 22 && campuri >> camp; ++i) {
-    }
-    timespec acum{};
-    clock_gettime(CLOCK_BOOTTIME, &acum);
-    const double pornit = std::stod(camp) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return static_cast<long>((acum.tv_sec + acum.tv_nsec / 1e9 - pornit) * 1000);
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - kPornire)
+                                 .count());
 }
 
 // Picks the screen asked for once the first load has answered, then saves the picture and

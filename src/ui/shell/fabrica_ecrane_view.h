@@ -46,6 +46,16 @@ struct DateEcranComanda {
     std::function<void()> onInapoi;
 };
 
+// A screen that shows the shared lists takes the newer ones the root loads while it is open
+// (a table tapped before the reload answered opens on the lists of the load before).
+class PrimesteListe {
+  public:
+    virtual ~PrimesteListe() = default;
+    virtual void setListe(const std::vector<RandMasa>& mese,
+                          const std::vector<RandCategorie>& categorii,
+                          const std::vector<RandProdus>& produse) = 0;
+};
+
 struct FabricaEcrane {
     std::map<QString, FabricaPanou> panouriAdmin;
     std::map<QString, FabricaPanou> panouriGestiune;

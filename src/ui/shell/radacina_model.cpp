@@ -66,6 +66,7 @@ void RadacinaModel::aplicaDacaGata() {
     mese_ = std::move(*incarcare_->mese);
     categorii_ = std::move(*incarcare_->categorii);
     produse_ = std::move(*incarcare_->produse);
+    ++listeAplicate_;
     eroare_.reset();
     incarcare_.reset();
     anunta();

@@ -46,6 +46,8 @@ class RadacinaModel {
     const std::vector<RandCategorie>& categorii() const { return categorii_; }
     const std::vector<RandProdus>& produse() const { return produse_; }
     const std::optional<std::string>& eroare() const { return eroare_; }
+    // How many loads have replaced the lists so far: tells a screen built on older lists.
+    std::uint64_t listeAplicate() const { return listeAplicate_; }
 
     // Sends the three queries at once. When all three answered the lists are replaced and the
     // error cleared; at the first failure the error text becomes its message and no list is
@@ -80,6 +82,7 @@ class RadacinaModel {
     std::optional<std::string> eroare_;
 
     std::uint64_t ultimaIncarcare_ = 0;
+    std::uint64_t listeAplicate_ = 0;
     std::unique_ptr<Incarcare> incarcare_;
     std::function<void()> laSchimbare_;
 };

@@ -60,6 +60,10 @@ void RadacinaView::actualizeaza() {
             mese->setMese(model_.mese());
         } else if (auto* eroare = qobject_cast<EcranEroare*>(ecran_.data())) {
             eroare->setMesaj(qs(*model_.eroare()));
+        } else if (auto* liste = dynamic_cast<PrimesteListe*>(ecran_.data());
+                   liste && listeAfisate_ != model_.listeAplicate()) {
+            listeAfisate_ = model_.listeAplicate();
+            liste->setListe(model_.mese(), model_.categorii(), model_.produse());
         }
         emit ecranSchimbat();
         return;
@@ -72,6 +76,7 @@ void RadacinaView::actualizeaza() {
     }
     nume_ = nume;
     masaAfisata_ = masa;
+    listeAfisate_ = model_.listeAplicate();
     ecran_ = construieste(nume);
     coloana_->addWidget(ecran_);
     ecran_->show();

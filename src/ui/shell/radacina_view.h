@@ -46,6 +46,7 @@ class RadacinaView : public QWidget {
     QPointer<QWidget> ecran_;
     QString nume_;
     std::optional<std::int64_t> masaAfisata_;
+    std::uint64_t listeAfisate_ = 0;  // the root's load whose lists the screen was given
 };
 
 }  // namespace velmora::ui

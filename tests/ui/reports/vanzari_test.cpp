@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "store/baza_sql.h"
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/vanzari_fixture.h"
+#include "ui/service/istoric_comenzi.h"
 
 namespace velmora {
 namespace {
@@ -46,6 +48,56 @@ TEST(Vanzari, AnOrderBelongsToTheLocalDayOfItsCashing) {
         SCOPED_TRACE(std::string(caz.deLa) + " .. " + caz.panaLa);
         EXPECT_EQ(sumarVanzari(caz.deLa, caz.panaLa), caz.sumar);
         EXPECT_EQ(vanzariPeProdus(caz.deLa, caz.panaLa), caz.produse);
+    }
+}
+
+// The reports select days as a range on the closing time, which the index serves; this holds it
+// against the plain "day of the closing" form over a generated history and orders on the edges.
+TEST(Vanzari, TheClosingTimeRangeCountsExactlyTheDaysOfTheClosings) {
+    VanzariFixture db;
+    genereazaIstoric({.comenzi = 3000, .zile = 120, .ultimaZi = "2026-03-31", .samanta = 7});
+    for (const char* zi : {"2025-12-31", "2026-01-01", "2026-02-28", "2026-03-01", "2026-03-15",
+                           "2026-03-31", "2026-04-01"}) {
+        for (const char* ora : {" 00:00:00", " 23:59:59"}) {
+            db.incasata(std::string(zi) + ora, "numerar", {{std::string("Margine") + ora, 700, 1}});
+        }
+        db.anulata(std::string(zi) + " 12:00:00", {kEspresso3});
+    }
+    auto ziuaInchiderii = [](std::string sql) {
+        static const std::regex interval(
+            R"(([a-z]\.)?inchisa_la >= \$1 AND ([a-z]\.)?inchisa_la < \$2 \|\| ' 24:00:00')");
+        std::string vechi =
+            std::regex_replace(sql, interval, "date($1inchisa_la) BETWEEN $$1 AND $$2");
+        EXPECT_NE(vechi, sql);
+        return vechi;
+    };
+    const std::string sumarZi = ziuaInchiderii(kSumarVanzariSql);
+    const std::string produseZi = ziuaInchiderii(kVanzariPeProdusSql);
+
+    const std::pair<const char*, const char*> intervale[] = {
+        {"2026-03-15", "2026-03-15"}, {"2026-03-01", "2026-03-31"}, {"2026-02-28", "2026-03-01"},
+        {"2025-12-31", "2026-01-01"}, {"2026-04-01", "2026-04-01"}, {"2025-12-01", "2026-04-30"},
+        {"2026-03-31", "2026-03-01"}, {"2025-12-31", "2025-12-31"}, {"2026-01-02", "2026-02-27"},
+        {"0000-01-01", "9999-12-31"},
+    };
+    for (const auto& [deLa, panaLa] : intervale) {
+        SCOPED_TRACE(std::string(deLa) + " .. " + panaLa);
+        nlohmann::json valori = nlohmann::json::array({deLa, panaLa});
+        nlohmann::json sumar = bazaDeDate().select(kSumarVanzariSql, valori);
+        EXPECT_EQ(sumar, bazaDeDate().select(sumarZi, valori));
+        // Rows of equal amounts may come in either order from the two plans.
+        auto sortate = [&valori](const std::string& sql) {
+            std::vector<std::string> randuri;
+            for (const nlohmann::json& rand : bazaDeDate().select(sql, valori)) {
+                randuri.push_back(rand.dump());
+            }
+            std::sort(randuri.begin(), randuri.end());
+            return randuri;
+        };
+        EXPECT_EQ(sortate(kVanzariPeProdusSql), sortate(produseZi));
+        if (std::string(deLa) <= panaLa) {
+            EXPECT_GT(sumar.at(0).at("nr_note").get<std::int64_t>(), 0);
+        }
     }
 }
 

@@ -165,6 +165,25 @@ TEST_F(EcranComandaViewTest, PaymentChoicesAndMovePanelTakeTheirPlaces) {
     EXPECT_EQ(inapoi_, 1);
 }
 
+TEST_F(EcranComandaViewTest, NewerListsRebuildCategoriesProductsAndMoveTargets) {
+    deschide();
+    std::vector<RandCategorie> categorii = categoriiActive();
+    categorii.push_back({99, "Desert nou", "#000000", 99, 1});
+    std::vector<RandProdus> produse = produseActive();
+    produse.push_back({999, 99, "Clătite", 1500, 11, 1, 1});
+    std::vector<RandMasa> mese = citesteMese();
+    std::int64_t ocupata = mese.at(2).id;
+    mese.at(2).comanda_deschisa_id = 1234;  // taken since the screen opened
+
+    ecran_->setListe(mese, categorii, produse);
+    gaseste("categorie-99")->click();  // may lie past the strip's visible part
+    executor_.runAll();
+    EXPECT_EQ(gaseste("produs-999")->accessibleName(), "Clătite");
+    apasa("muta-masa");
+    EXPECT_EQ(ecran_->findChild<QPushButton*>("muta-" + QString::number(ocupata)), nullptr);
+    EXPECT_NE(ecran_->findChild<QPushButton*>("muta-" + QString::number(mese.at(3).id)), nullptr);
+}
+
 TEST_F(EcranComandaViewTest, BackCancelsAnEmptyOrder) {
     deschide();
     std::int64_t comanda = *ecran_->model().comandaId();

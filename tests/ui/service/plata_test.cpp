@@ -149,7 +149,7 @@ TEST_F(PlataTest, TheReceiptFileIsWrittenFirstWhenAFolderIsSet) {
                            "\nmasa=Masa 3\nmod_plata=card\narticol=Pizza Margherita|2|3200|11\n"
                            "articol=Cola 0.33l|1|1000|21\ntotal=7400\n[SFARSIT]\n";
     EXPECT_EQ(continut(scrise[0]), asteptat);
-    EXPECT_EQ(incasare.bonScris, asteptat);
+    EXPECT_EQ(incasare.modBonScris, "card");
     EXPECT_EQ(comanda(id)["status"], "inchisa");
 }
 
@@ -162,7 +162,7 @@ TEST_F(PlataTest, WithoutAFolderNoFileIsWritten) {
         std::int64_t id = comandaDeTest();
         Incasare incasare = incaseazaComanda(id, "Masa 3", "numerar", std::nullopt);
         EXPECT_TRUE(incasare.incasata);
-        EXPECT_FALSE(incasare.bonScris.has_value());
+        EXPECT_FALSE(incasare.modBonScris.has_value());
         EXPECT_EQ(comanda(id)["status"], "inchisa");
     }
     EXPECT_TRUE(fisiere(folder).empty());
@@ -180,7 +180,7 @@ TEST_F(PlataTest, AFileFailureLeavesTheOrderOpen) {
 
     EXPECT_FALSE(incasare.incasata);
     EXPECT_EQ(incasare.eroare, "Bon fiscal: Folderul nu există: " + lipsa);
-    EXPECT_FALSE(incasare.bonScris.has_value());
+    EXPECT_FALSE(incasare.modBonScris.has_value());
     EXPECT_EQ(comanda(id), inainte);
     EXPECT_DOUBLE_EQ(stoc(x), 1.0);
 }
@@ -202,18 +202,22 @@ TEST_F(PlataTest, AFailureInsideClosingUndoesEverythingAndARetryWritesNoSecondFi
     EXPECT_FALSE(esuata.incasata);
     EXPECT_NE(esuata.eroare.find("database or disk is full"), std::string::npos) << esuata.eroare;
     EXPECT_EQ(esuata.eroare.rfind("Bon fiscal", 0), std::string::npos);
-    ASSERT_TRUE(esuata.bonScris.has_value());
+    EXPECT_EQ(esuata.modBonScris, "card");
+    // Still open and untouched but for the receipt's method, recorded as soon as it was written.
+    inainte["mod_plata"] = "card";
     EXPECT_EQ(comanda(id), inainte);
     EXPECT_DOUBLE_EQ(stoc(x), 1.0);
     EXPECT_TRUE(jurnal().empty());
     EXPECT_EQ(fisiere(folder).size(), 1u);
 
     bazaDeDate().execute("DROP TRIGGER disc_plin");
-    Incasare reluata = incaseazaComanda(id, "Masa 3", "card", esuata.bonScris);
+    // Another method, and no memory of the first attempt: the order closes as its receipt says.
+    Incasare reluata = incaseazaComanda(id, "Masa 3", "numerar", std::nullopt);
 
     EXPECT_TRUE(reluata.incasata);
     EXPECT_EQ(fisiere(folder).size(), 1u);
     EXPECT_EQ(comanda(id)["status"], "inchisa");
+    EXPECT_EQ(comanda(id)["mod_plata"], "card");
     EXPECT_DOUBLE_EQ(stoc(x), 0.6);
     EXPECT_EQ(jurnal().size(), 1u);
 }

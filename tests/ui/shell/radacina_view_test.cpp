@@ -207,5 +207,41 @@ TEST_F(Radacina, PluggedScreensGetTheirDataAndMayLeaveFromTheirOwnSlot) {
     EXPECT_EQ(panou->text(), "panou categorii");
 }
 
+TEST_F(Radacina, AnOrderScreenOpenedBeforeTheReloadAnsweredGetsTheNewLists) {
+    struct EcranCuListe : QWidget, PrimesteListe {
+        void setListe(const std::vector<RandMasa>& noi, const std::vector<RandCategorie>&,
+                      const std::vector<RandProdus>&) override {
+            mese = noi;
+            ++primite;
+        }
+        std::vector<RandMasa> mese;
+        int primite = 0;
+    };
+    QPointer<QWidget> deschis;
+    fabrica.comanda = [&deschis](const DateEcranComanda& date) {
+        auto* ecran = new EcranCuListe;
+        ecran->mese = date.mese;
+        deschis = ecran;
+        return ecran;
+    };
+    view();
+    incarca();
+    QTest::mouseClick(gaseste<EcranMese>("mese-ecran")->tile(1), Qt::LeftButton);
+    model.onInapoi();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mese.push_back(masa(3, "Masa 3", "Salon"));
+
+    // A table tapped while the reload is still out: the screen opens on the lists it had.
+    QTest::mouseClick(gaseste<EcranMese>("mese-ecran")->tile(1), Qt::LeftButton);
+    auto* ecran = dynamic_cast<EcranCuListe*>(deschis.data());
+    ASSERT_NE(ecran, nullptr);
+    EXPECT_EQ(ecran->mese.size(), 2u);
+    executor.runAll();
+    EXPECT_EQ(ecran->mese.size(), 3u);
+    EXPECT_EQ(ecran->primite, 1);
+    model.onSelect(mese[0]);  // a change without a new load hands nothing over again
+    EXPECT_EQ(ecran->primite, 1);
+}
+
 }  // namespace
 }  // namespace velmora::ui
