@@ -77,8 +77,15 @@ TEST(EcranComandaCapLaCap, FromTheFirstTapToAFreeTable) {
 
     ecran.arataPlata();
     ecran.incaseaza("card");
+    // Taps after "Card" queue behind the payment; they must not reach the cashed order.
+    ecran.apasaProdus(produse.at(0));
+    ecran.apasaMinus(ecran.linii().at(1));
     executor.runAll();
     EXPECT_EQ(inapoi, 1);
+    EXPECT_EQ(bazaDeDate().select("SELECT SUM(cantitate) AS bucati, SUM(pret_unitar_bani * "
+                                  "cantitate) AS suma FROM comenzi_linii WHERE comanda_id = $1",
+                                  json::array({comanda})),
+              json::parse(R"([{"bucati":3,"suma":7400}])"));
 
     std::vector<std::filesystem::path> bonuriFiscale{std::filesystem::directory_iterator(fiscal),
                                                      {}};
@@ -95,6 +102,63 @@ TEST(EcranComandaCapLaCap, FromTheFirstTapToAFreeTable) {
     EXPECT_FALSE(masaNumita("Masa 3").ocupata());
 }
 #endif
+
+// The closing fails once the receipt file is in the folder. Choosing the other method, leaving
+// and reopening the table, then cashing again closes the sale with the receipt's method, and the
+// register gets one receipt.
+TEST(EcranComandaCapLaCap, ARetryAfterAFailedClosingWritesNoSecondReceipt) {
+    testing::TestHost gazda;
+    testing::ManualExecutor executor;
+    std::filesystem::path fiscal = gazda.scratch("fiscal");
+    scrieSetare(kFolderBonFiscal, fiscal.string());
+    auto bonuri = [&fiscal] {
+        return std::vector<std::filesystem::path>{std::filesystem::directory_iterator(fiscal), {}};
+    };
+    RandMasa masa = citesteMese().at(4);
+    std::vector<RandProdus> produse = produseActive();
+    int inapoi = 0;
+    auto ecran = std::make_unique<EcranComandaModel>(
+        executor, masa, citesteMese(), categoriiActive(), produse, [&inapoi] { ++inapoi; });
+    executor.runAll();
+    std::int64_t comanda = *ecran->comandaId();
+    ecran->apasaProdus(produse.at(1));
+    executor.runAll();
+    bazaDeDate().execute(
+        "CREATE TRIGGER disc_plin BEFORE UPDATE OF status ON comenzi BEGIN SELECT "
+        "RAISE(ABORT, 'database or disk is full'); END");
+
+    ecran->arataPlata();
+    ecran->incaseaza("card");
+    executor.runAll();
+    EXPECT_NE(ecran->eroare().find("database or disk is full"), std::string::npos);
+    ecran->arataPlata();
+    ecran->incaseaza("numerar");
+    executor.runAll();
+    EXPECT_EQ(bonuri().size(), 1u);
+
+    bazaDeDate().execute("DROP TRIGGER disc_plin");
+    ecran->inapoi();
+    executor.runAll();
+    ASSERT_EQ(inapoi, 1);
+    ecran = std::make_unique<EcranComandaModel>(executor, masa, citesteMese(), categoriiActive(),
+                                                produse, [&inapoi] { ++inapoi; });
+    executor.runAll();
+    ASSERT_EQ(ecran->comandaId(), comanda);
+    ecran->arataPlata();
+    ecran->incaseaza("numerar");
+    executor.runAll();
+    EXPECT_EQ(inapoi, 2);
+
+    ASSERT_EQ(bonuri().size(), 1u);
+    std::ifstream in(bonuri()[0]);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("mod_plata=card\n"), std::string::npos);
+    EXPECT_EQ(
+        bazaDeDate()
+            .select("SELECT status, mod_plata FROM comenzi WHERE id = $1", json::array({comanda}))
+            .at(0),
+        (json{{"status", "inchisa"}, {"mod_plata", "card"}}));
+}
 
 }  // namespace
 }  // namespace velmora
