@@ -1,9 +1,9 @@
 // Building tickets and money texts: a bill of 20 lines and the quantity form of a stock level.
-#include "ui/printing/bonuri.h"
+#include "printing/bonuri.h"
 
 #include <benchmark/benchmark.h>
 
-#include "ui/shell/formate.h"
+#include "text/formate.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <utility>
 
 #include "host/host.h"
-#include "store/baza_sql.h"
-#include "ui/reports/vanzari.h"
-#include "ui/service/istoric_comenzi.h"
+#include "domain/baza_sql.h"
+#include "domain/rapoarte/vanzari.h"
+#include "support/istoric_comenzi.h"
 
 namespace {
 
@@ -65,13 +65,13 @@ class BazaDeTest {
         }
         root_ = pattern;
         setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-        host_ = velmora::Host::forApplication();
-        velmora::Host::setCurrent(host_.get());
+        host_ = velmora::host::Host::forApplication();
+        velmora::host::Host::setCurrent(host_.get());
     }
     ~BazaDeTest() {
         host_->invoke("plugin:sql|close", nlohmann::json::object());
         velmora::uitaBazaDeDate();
-        velmora::Host::setCurrent(nullptr);
+        velmora::host::Host::setCurrent(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
@@ -86,7 +86,7 @@ class BazaDeTest {
 
   private:
     std::filesystem::path root_;
-    std::unique_ptr<velmora::Host> host_;
+    std::unique_ptr<velmora::host::Host> host_;
 };
 
 // A plan is asked for under a text of its own each time: an EXPLAIN never checks the schema, so
@@ -94,9 +94,9 @@ class BazaDeTest {
 void planuri(const char* eticheta) {
     static int cerere = 0;
     std::cout << "query plans (" << eticheta << "):\n";
-    for (const char* sql : {velmora::kSumarVanzariSql, velmora::kVanzariPeProdusSql}) {
+    for (const std::string* sql : {&velmora::kSumarVanzariSql, &velmora::kVanzariPeProdusSql}) {
         nlohmann::json rows = bazaDeDate().select(
-            "EXPLAIN QUERY PLAN " + std::string(sql) + " -- " + std::to_string(++cerere),
+            "EXPLAIN QUERY PLAN " + *sql + " -- " + std::to_string(++cerere),
             {kDeLa, kPanaLa});
         for (const auto& row : rows) {
             std::cout << "    " << row["detail"].get<std::string>() << '\n';
@@ -117,7 +117,7 @@ bool areStatistici() {
 void incheieSesiune() {
     velmora::sumarVanzari(kDeLa, kPanaLa);
     velmora::vanzariPeProdus(kDeLa, kPanaLa);
-    velmora::Host& host = velmora::Host::current();
+    velmora::host::Host& host = velmora::host::Host::current();
     host.invoke("plugin:sql|close", nlohmann::json::object());
     host.invoke("plugin:sql|load", {{"db", "sqlite:velmora.db"}});
 }

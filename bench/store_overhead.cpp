@@ -1,4 +1,4 @@
-// Cost of the command layer: the same statements through Host::invoke (argument decoding, pool,
+// Cost of the command layer: the same statements through host::Host::invoke (argument decoding, pool,
 // statement cache, JSON binding and decoding) and through the SQLite C API on the same file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,7 +34,7 @@ struct Fixture {
         char pattern[] = "/tmp/velmora-bench-XXXXXX";
         root = mkdtemp(pattern);
         setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-        host = velmora::Host::forApplication();
+        host = velmora::host::Host::forApplication();
         host->invoke("plugin:sql|load", {{"db", "sqlite:velmora.db"}});
         for (int masa = 1; masa <= 6; ++masa) {
             exec("INSERT INTO comenzi (masa_id) VALUES ($1)", {masa});
@@ -68,7 +68,7 @@ struct Fixture {
     }
 
     std::filesystem::path root;
-    std::unique_ptr<velmora::Host> host;
+    std::unique_ptr<velmora::host::Host> host;
     sqlite3* raw = nullptr;
     std::map<std::string, sqlite3_stmt*> statements;
 };

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "host/host.h"
-#include "store/baza_sql.h"
-#include "ui/service/carte_comenzi.h"
-#include "ui/service/istoric_comenzi.h"
+#include "domain/baza_sql.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "support/istoric_comenzi.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ class Istoric {
   public:
     Istoric() : folder_(folderBench()) {
         setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        host_ = velmora::Host::forApplication();
-        velmora::Host::setCurrent(host_.get());
+        host_ = velmora::host::Host::forApplication();
+        velmora::host::Host::setCurrent(host_.get());
         velmora::OptiuniIstoric optiuni;
         optiuni.comenzi = 100000;
         optiuni.zile = 365;
@@ -70,7 +70,7 @@ class Istoric {
     }
     ~Istoric() {
         host_->invoke("plugin:sql|close", nlohmann::json::object());
-        velmora::Host::setCurrent(nullptr);
+        velmora::host::Host::setCurrent(nullptr);
         std::error_code ignorat;
         std::filesystem::remove_all(folder_, ignorat);
     }
@@ -80,7 +80,7 @@ class Istoric {
 
   private:
     std::filesystem::path folder_;
-    std::unique_ptr<velmora::Host> host_;
+    std::unique_ptr<velmora::host::Host> host_;
     std::vector<Produs> produse_;
 };
 

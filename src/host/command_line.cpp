@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "host/command_names.h"
 #include "host/host.h"
+#include "store/default_database.h"
 
 namespace velmora::host {
 
@@ -69,7 +71,7 @@ int invoke(std::string_view name, const char* jsonArguments) {
     }
     // The same first load the window's first query makes: same directory, same migrations.
     auto host = Host::forApplication();
-    CommandResult loaded = host->invoke("plugin:sql|load", {{"db", "sqlite:velmora.db"}});
+    CommandResult loaded = host->invoke(commands::kSqlLoad, {{"db", store::kDefaultDatabase}});
     if (!loaded.ok()) {
         printLine(stderr, loaded.message());
         return 1;

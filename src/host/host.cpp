@@ -6,9 +6,11 @@
 #include <map>
 
 #include "host/arguments.h"
+#include "host/command_names.h"
 #include "host/native_commands.h"
+#include "store/default_database.h"
 
-namespace velmora {
+namespace velmora::host {
 
 namespace {
 
@@ -20,34 +22,34 @@ using Handler = std::function<CommandResult(store::Store&, const Arguments&)>;
 // fails refuses the call before the command runs.
 const std::map<std::string, Handler, std::less<>>& registry() {
     static const std::map<std::string, Handler, std::less<>> commands = {
-        {"plugin:sql|load",
+        {commands::kSqlLoad,
          [](store::Store& store, const Arguments& args) { return store.load(args.text("db")); }},
-        {"plugin:sql|execute",
+        {commands::kSqlExecute,
          [](store::Store& store, const Arguments& args) {
              auto db = args.text("db");
              auto query = args.text("query");
              return store.execute(db, query, args.list("values"));
          }},
-        {"plugin:sql|select",
+        {commands::kSqlSelect,
          [](store::Store& store, const Arguments& args) {
              auto db = args.text("db");
              auto query = args.text("query");
              return store.select(db, query, args.list("values"));
          }},
-        {"plugin:sql|close",
+        {commands::kSqlClose,
          [](store::Store& store, const Arguments& args) {
              return store.close(args.optionalText("db"));
          }},
-        {"tipareste_raw",
+        {commands::kTiparesteRaw,
          [](store::Store&, const Arguments& args) {
              auto adresa = args.text("adresa");
-             return host::tiparesteRaw(adresa, args.bytes("date"));
+             return tiparesteRaw(adresa, args.bytes("date"));
          }},
-        {"scrie_fisier",
+        {commands::kScrieFisier,
          [](store::Store&, const Arguments& args) {
              auto folder = args.text("folder");
              auto nume = args.text("nume");
-             return host::scrieFisier(folder, nume, args.text("continut"));
+             return scrieFisier(folder, nume, args.text("continut"));
          }},
     };
     return commands;
@@ -59,7 +61,7 @@ Host::Host() = default;
 
 std::unique_ptr<Host> Host::forApplication() {
     auto host = std::make_unique<Host>();
-    host->store().registerMigrations("sqlite:velmora.db", store::velmoraMigrations());
+    host->store().registerMigrations(store::kDefaultDatabase, store::velmoraMigrations());
     return host;
 }
 
@@ -87,4 +89,4 @@ CommandResult Host::invoke(std::string_view name, const nlohmann::json& args) {
     }
 }
 
-}  // namespace velmora
+}  // namespace velmora::host

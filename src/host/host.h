@@ -7,7 +7,7 @@
 #include "store/command_result.h"
 #include "store/store.h"
 
-namespace velmora {
+namespace velmora::host {
 
 // The command registry: the six named commands the interface may call, with their argument
 // decoding. invoke() is synchronous and thread-safe; it never throws.
@@ -15,7 +15,7 @@ class Host {
 public:
     Host();
 
-    // A host with the application's migrations registered under "sqlite:velmora.db".
+    // A host with the application's migrations registered under store::kDefaultDatabase.
     static std::unique_ptr<Host> forApplication();
 
     // The host that interface operations talk to. Set once at start (tests set their own).
@@ -30,4 +30,4 @@ private:
     store::Store store_;
 };
 
-}  // namespace velmora
+}  // namespace velmora::host

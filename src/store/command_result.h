@@ -1,10 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
 namespace velmora {
+
+// The answer of an execute: the rows the statements wrote and the last inserted row id. On the
+// command boundary it travels as the JSON array [rowsAffected, lastInsertId].
+struct ExecuteResult {
+    std::int64_t rowsAffected = 0;
+    std::int64_t lastInsertId = 0;
+
+    nlohmann::json toJson() const { return nlohmann::json::array({rowsAffected, lastInsertId}); }
+    static ExecuteResult fromJson(const nlohmann::json& answer) {
+        return {answer.at(0).get<std::int64_t>(), answer.at(1).get<std::int64_t>()};
+    }
+};
 
 // The answer of a host command: either a JSON value (null for "no value") or one message text.
 class CommandResult {

@@ -111,7 +111,7 @@ CommandResult Store::execute(const std::string& db, const std::string& query,
         Pool::Lease connection = impl_->loaded(db).acquire();
         RunTotals totals = connection->run(query, values);
         return CommandResult::success(
-            nlohmann::json::array({totals.rowsAffected, totals.lastInsertId}));
+            ExecuteResult{totals.rowsAffected, totals.lastInsertId}.toJson());
     } catch (const StoreError& error) {
         return CommandResult::failure(error.what());
     }

@@ -6,7 +6,7 @@ namespace velmora {
 namespace {
 
 TEST(HostRegistry, RefusesAnUnknownCommand) {
-    Host host;
+    host::Host host;
     CommandResult result = host.invoke("plugin:sql|drop", nlohmann::json::object());
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.message(), "unknown command `plugin:sql|drop`");
@@ -40,7 +40,7 @@ TEST(HostRegistry, RefusesMissingOrIllTypedArgumentsInRegistryOrder) {
         {"tipareste_raw", {{"date", {1}}},
          "invalid args `adresa` for command `tipareste_raw`: the argument is missing"},
     };
-    Host host;
+    host::Host host;
     for (const auto& c : cases) {
         CommandResult result = host.invoke(c.command, c.args);
         ASSERT_FALSE(result.ok()) << c.command;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "store/baza_sql.h"
+#include "domain/baza_sql.h"
 
 namespace velmora::testing {
 
@@ -19,15 +19,15 @@ TestHost::TestHost() {
         previousConfigHome_ = previous;
     }
     setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
-    host_ = Host::forApplication();
-    Host::setCurrent(host_.get());
+    host_ = host::Host::forApplication();
+    host::Host::setCurrent(host_.get());
     uitaBazaDeDate();
 }
 
 TestHost::~TestHost() {
     host_->invoke("plugin:sql|close", nlohmann::json::object());
     uitaBazaDeDate();
-    Host::setCurrent(nullptr);
+    host::Host::setCurrent(nullptr);
     host_.reset();
     if (hadConfigHome_) {
         setenv("XDG_CONFIG_HOME", previousConfigHome_.c_str(), 1);

@@ -8,7 +8,7 @@
 namespace velmora::testing {
 
 // A fresh application host for one test: its own temporary configuration directory (so the
-// database is new), installed as Host::current() with the shared database handle forgotten.
+// database is new), installed as host::Host::current() with the shared database handle forgotten.
 // Never touches the user's real configuration directory.
 class TestHost {
 public:
@@ -17,7 +17,7 @@ public:
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
-    Host& host() { return *host_; }
+    host::Host& host() { return *host_; }
     const std::filesystem::path& configHome() const { return configHome_; }
     // A scratch folder inside the temporary directory (created on first use).
     std::filesystem::path scratch(const std::string& name);
@@ -25,7 +25,7 @@ public:
 private:
     std::filesystem::path root_;
     std::filesystem::path configHome_;
-    std::unique_ptr<Host> host_;
+    std::unique_ptr<host::Host> host_;
     std::string previousConfigHome_;
     bool hadConfigHome_ = false;
 };

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "store/baza_sql.h"
-#include "ui/service/istoric_comenzi.h"
+#include "domain/baza_sql.h"
+#include "support/istoric_comenzi.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ int main(int argc, char** argv) {
     optiuni.comenzi = comenzi >= 0 ? comenzi : 100000 * optiuni.zile / 365;
 
     setenv("XDG_CONFIG_HOME", std::filesystem::absolute(configHome).c_str(), 1);
-    auto host = velmora::Host::forApplication();
-    velmora::Host::setCurrent(host.get());
+    auto host = velmora::host::Host::forApplication();
+    velmora::host::Host::setCurrent(host.get());
     int status = 0;
     try {
         auto inceput = std::chrono::steady_clock::now();

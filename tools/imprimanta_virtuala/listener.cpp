@@ -17,16 +17,20 @@ std::runtime_error systemError(const std::string& what) {
     return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict on "[" + std::string(…).
 std::string describe(const sockaddr_storage& address) {
     char ip[INET6_ADDRSTRLEN] = {};
+    std::string text;
     if (address.ss_family == AF_INET6) {
         const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
         inet_ntop(AF_INET6, &v6.sin6_addr, ip, sizeof ip);
-        return "[" + std::string(ip) + "]:" + std::to_string(ntohs(v6.sin6_port));
+        text.append("[").append(ip).append("]:").append(std::to_string(ntohs(v6.sin6_port)));
+        return text;
     }
     const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
     inet_ntop(AF_INET, &v4.sin_addr, ip, sizeof ip);
-    return std::string(ip) + ":" + std::to_string(ntohs(v4.sin_port));
+    text.append(ip).append(":").append(std::to_string(ntohs(v4.sin_port)));
+    return text;
 }
 
 // Closes a descriptor when it goes out of scope.

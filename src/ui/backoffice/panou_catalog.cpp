@@ -16,7 +16,7 @@ struct PanouCatalog::RezultatScriere {
 PanouCatalog::PanouCatalog(ConfiguratieCatalog configuratie, Executor& executor)
     : config_(std::move(configuratie)), lane_(executor.newLane()) {}
 
-void PanouCatalog::arata() {
+void PanouCatalog::incarca() {
     runOn<DateCatalog>(*lane_, config_.citeste, [this](Outcome<DateCatalog> outcome) {
         if (outcome.ok()) {
             inlocuiesteLista(std::move(*outcome.value));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/backoffice/configuratie_catalog.h"
+#include "ui/backoffice/formular_catalog.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {
@@ -22,9 +22,9 @@ class PanouCatalog {
     const ConfiguratieCatalog& configuratie() const { return config_; }
 
     // Called by the view on every change of state.
-    void laSchimbare(std::function<void()> callback) { laSchimbare_ = std::move(callback); }
+    void setLaSchimbare(std::function<void()> callback) { laSchimbare_ = std::move(callback); }
 
-    void arata();  // the tab was shown: read the list
+    void incarca();  // the tab was shown: read the list
     void adauga();
     void editeaza(std::int64_t id);
     void seteazaCamp(const std::string& cheie, std::string valoare);

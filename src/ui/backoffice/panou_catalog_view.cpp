@@ -16,10 +16,6 @@ namespace velmora::ui {
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 constexpr int kLatimeCamp = 220;
 
 void culoareButon(QPushButton* buton, const QString& culoare) {
@@ -42,7 +38,7 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
     auto* randActiuni = new QHBoxLayout(actiuni);
     randActiuni->setContentsMargins(0, 0, 0, 12);
     QPushButton* adauga =
-        buton(q(model_->configuratie().textAdauga), "btn-adauga", "btn-adauga", actiuni);
+        buton(qs(model_->configuratie().textAdauga), "btn-adauga", "btn-adauga", actiuni);
     randActiuni->addWidget(adauga);
     randActiuni->addStretch(1);
     coloana_->addWidget(actiuni);
@@ -63,8 +59,8 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
     coloana_->addWidget(lista_);
     coloana_->addStretch(1);
 
-    model_->laSchimbare([this] { actualizeaza(); });
-    model_->arata();
+    model_->setLaSchimbare([this] { actualizeaza(); });
+    model_->incarca();
 }
 
 PanouCatalogView::~PanouCatalogView() = default;
@@ -83,7 +79,7 @@ void PanouCatalogView::actualizeaza() {
             }
         }
     }
-    const QString mesaj = q(model_->mesaj().value_or(""));
+    const QString mesaj = qs(model_->mesaj().value_or(""));
     mesajLista_->setText(mesaj);
     mesajLista_->setVisible(model_->mesajDeasupraListei());
     if (mesajFormular_ != nullptr) {
@@ -114,7 +110,7 @@ void PanouCatalogView::construiesteFormular() {
     auto* straturi = new QVBoxLayout(cutie);
     straturi->setContentsMargins(16, 16, 16, 16);
     straturi->setSpacing(0);
-    QLabel* antet = titlu(q(model_->titluFormular()), {}, cutie);
+    QLabel* antet = titlu(qs(model_->titluFormular()), {}, cutie);
     antet->setIndent(0);
     straturi->addWidget(antet);
 
@@ -134,7 +130,7 @@ void PanouCatalogView::construiesteFormular() {
         auto* stiva = new QVBoxLayout(bloc);
         stiva->setContentsMargins(0, 0, 0, 0);
         stiva->setSpacing(6);
-        stiva->addWidget(eticheta(q(camp.eticheta), {}, bloc));
+        stiva->addWidget(eticheta(qs(camp.eticheta), {}, bloc));
         QWidget* intrare = construiesteCamp(camp, bloc);
         stiva->addWidget(intrare, 0,
                          camp.tip == TipCamp::Culoare ? Qt::AlignLeft : Qt::Alignment());
@@ -171,8 +167,8 @@ QWidget* PanouCatalogView::construiesteCamp(const Camp& camp, QWidget* parinte) 
         case TipCamp::Text:
         case TipCamp::Pret:
         case TipCamp::Pozitie: {
-            auto* linie = new QLineEdit(q(valoare), parinte);
-            linie->setPlaceholderText(q(camp.placeholder));
+            auto* linie = new QLineEdit(qs(valoare), parinte);
+            linie->setPlaceholderText(qs(camp.placeholder));
             if (camp.tip == TipCamp::Pret) {
                 linie->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             } else if (camp.tip == TipCamp::Pozitie) {
@@ -197,14 +193,14 @@ QWidget* PanouCatalogView::construiesteCamp(const Camp& camp, QWidget* parinte) 
         case TipCamp::Culoare: {
             auto* buton = new QPushButton(parinte);
             setStil(buton, "culoare");
-            culoareButon(buton, q(valoare));
+            culoareButon(buton, qs(valoare));
             connect(buton, &QPushButton::clicked, this, [this, buton] { alegeCuloare(buton); });
             widget = buton;
             break;
         }
     }
-    widget->setObjectName(q("camp-" + cheie));
-    widget->setAccessibleName(q(camp.eticheta));
+    widget->setObjectName(qs("camp-" + cheie));
+    widget->setAccessibleName(qs(camp.eticheta));
     if (camp.tip != TipCamp::Culoare) {
         widget->setMinimumWidth(kLatimeCamp);
     }
@@ -216,7 +212,7 @@ void PanouCatalogView::umpleOptiuni(QComboBox* lista, const Camp& camp) {
     lista->clear();
     int curent = 0;
     for (const Optiune& optiune : model_->optiuni(camp)) {
-        lista->addItem(q(optiune.text), q(optiune.valoare));
+        lista->addItem(qs(optiune.text), qs(optiune.valoare));
         const int index = lista->count() - 1;
         if (!optiune.selectabila) {
             if (auto* items = qobject_cast<QStandardItemModel*>(lista->model())) {
@@ -269,11 +265,11 @@ void PanouCatalogView::construiesteLista() {
                 setStil(pastila, "pastila-culoare");
                 pastila->setFixedSize(22, 22);
                 pastila->setStyleSheet(
-                    QStringLiteral("background: %1; border-radius: 6px;").arg(q(celula.culoare)));
+                    QStringLiteral("background: %1; border-radius: 6px;").arg(qs(celula.culoare)));
                 celule->addWidget(pastila);
                 continue;
             }
-            QLabel* text = eticheta(q(celula.text), q(celula.stil), linie);
+            QLabel* text = eticheta(qs(celula.text), qs(celula.stil), linie);
             celule->addWidget(text, celula.stil == "rand-nume" ? 1 : 0);
         }
         QPushButton* editeaza = buton("Editează", "btn-mic", "editeaza-" + sufix, linie);

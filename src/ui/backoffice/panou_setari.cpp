@@ -2,30 +2,23 @@
 
 #include <map>
 
-#include "store/setari.h"
-#include "ui/backoffice/text_formular.h"
-#include "ui/printing/bonuri.h"
-#include "ui/printing/imprimanta.h"
+#include "domain/setari.h"
+#include "text/text_formular.h"
+#include "printing/bonuri.h"
+#include "domain/imprimanta.h"
 
 namespace velmora {
-
-namespace {
-
-const std::array<std::string, 3> kChei = {kImprimantaBucatarieAdresa, kImprimantaNoteAdresa,
-                                          kFolderBonFiscal};
-
-}  // namespace
 
 PanouSetari::PanouSetari(Executor& executor)
     : lane_(executor.newLane()), laneImprimanta_(executor.newLane()) {}
 
-void PanouSetari::arata() {
+void PanouSetari::incarca() {
     runOn<std::map<std::string, std::string>>(
         *lane_, [] { return citesteSetari(); },
         [this](Outcome<std::map<std::string, std::string>> outcome) {
             if (outcome.ok()) {
-                for (std::size_t i = 0; i < kChei.size(); ++i) {
-                    const auto gasit = outcome.value->find(kChei[i]);
+                for (std::size_t i = 0; i < kCheiSetari.size(); ++i) {
+                    const auto gasit = outcome.value->find(kCheiSetari[i]);
                     texte_[i] = gasit == outcome.value->end() ? std::string() : gasit->second;
                 }
                 ++versiuneTexte_;
@@ -50,8 +43,8 @@ void PanouSetari::salveaza() {
     runOn<void>(
         *lane_,
         [valori] {
-            for (std::size_t i = 0; i < kChei.size(); ++i) {
-                scrieSetare(kChei[i], valori[i]);
+            for (std::size_t i = 0; i < kCheiSetari.size(); ++i) {
+                scrieSetare(kCheiSetari[i], valori[i]);
             }
         },
         [this](Outcome<void> outcome) {

@@ -19,9 +19,9 @@ class PanouSetari {
 
     explicit PanouSetari(Executor& executor);
 
-    void laSchimbare(std::function<void()> callback) { laSchimbare_ = std::move(callback); }
+    void setLaSchimbare(std::function<void()> callback) { laSchimbare_ = std::move(callback); }
 
-    void arata();  // the tab was shown: fill the fields from the stored settings
+    void incarca();  // the tab was shown: fill the fields from the stored settings
     void seteazaText(Camp camp, std::string text);
     void salveaza();
     // Sends a test ticket to the address typed in the printer's own field, saved or not.

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "store/setari.h"
+#include "domain/setari.h"
 #include "ui/backoffice/flux_layout_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -60,8 +60,8 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
     coloana->addStretch(1);
     connect(salveaza, &QPushButton::clicked, this, [this] { model_->salveaza(); });
 
-    model_->laSchimbare([this] { actualizeaza(); });
-    model_->arata();
+    model_->setLaSchimbare([this] { actualizeaza(); });
+    model_->incarca();
 }
 
 PanouSetariView::~PanouSetariView() = default;
@@ -101,9 +101,7 @@ QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& e
     stiva->setSpacing(6);
     stiva->addWidget(eticheta(textEticheta, {}, bloc));
     auto* linie = new QLineEdit(bloc);
-    static const std::array<const char*, 3> chei = {kImprimantaBucatarieAdresa,
-                                                    kImprimantaNoteAdresa, kFolderBonFiscal};
-    linie->setObjectName(QString("camp-") + chei[camp]);
+    linie->setObjectName(QString("camp-") + kCheiSetari[camp]);
     linie->setAccessibleName(textEticheta);
     linie->setPlaceholderText(placeholder);
     linie->setMinimumWidth(kLatimeAdresa);

@@ -1,6 +1,6 @@
 #include "ui/backoffice/panouri_admin_view.h"
 
-#include "ui/backoffice/configuratii_catalog.h"
+#include "ui/backoffice/panouri_catalog.h"
 #include "ui/backoffice/panou_catalog_view.h"
 #include "ui/backoffice/panou_setari_view.h"
 

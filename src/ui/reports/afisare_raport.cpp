@@ -1,6 +1,6 @@
 #include "ui/reports/afisare_raport.h"
 
-#include "ui/shell/formate.h"
+#include "text/formate.h"
 
 namespace velmora {
 

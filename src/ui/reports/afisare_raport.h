@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/reports/vanzari.h"
+#include "domain/rapoarte/vanzari.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/reports/vanzari.h"
+#include "domain/rapoarte/vanzari.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {

@@ -8,17 +8,13 @@
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/selector_data_view.h"
 #include "ui/shell/bara_titlu_view.h"
-#include "ui/shell/formate.h"
+#include "text/formate.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // A label above its date field, in the range at the bar's right end.
 QWidget* campCuEticheta(const char* text, SelectorData* camp, QWidget* parent) {
@@ -120,13 +116,13 @@ RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* 
             [this](const QString& zi) { model_->setDeLa(zi.toStdString()); });
     connect(panaLa_, &SelectorData::dataAleasa, this,
             [this](const QString& zi) { model_->setPanaLa(zi.toStdString()); });
-    model_->setLaSchimbare([this] { arata(); });
-    arata();
+    model_->setLaSchimbare([this] { actualizeaza(); });
+    actualizeaza();
 }
 
 RapoarteView::~RapoarteView() = default;
 
-void RapoarteView::arata() {
+void RapoarteView::actualizeaza() {
     deLa_->setValoare(qs(model_->deLa()));
     panaLa_->setValoare(qs(model_->panaLa()));
 
@@ -140,10 +136,10 @@ void RapoarteView::arata() {
             valori_[i]->setText(qs(carduri[i].valoare));
         }
     }
-    arataProduse();
+    actualizeazaProduse();
 }
 
-void RapoarteView::arataProduse() {
+void RapoarteView::actualizeazaProduse() {
     while (QLayoutItem* item = randuri_->takeAt(0)) {
         delete item->widget();
         delete item;

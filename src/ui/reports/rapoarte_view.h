@@ -33,8 +33,8 @@ class RapoarteView : public QWidget {
     void inapoi();
 
   private:
-    void arata();
-    void arataProduse();
+    void actualizeaza();
+    void actualizeazaProduse();
 
     std::unique_ptr<RapoarteModel> model_;
     SelectorData* deLa_;

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "ui/reports/calendar_data_view.h"
-#include "ui/reports/vanzari.h"
+#include "domain/rapoarte/vanzari.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 

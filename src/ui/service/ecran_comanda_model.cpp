@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "ui/service/carte_comenzi.h"
-#include "ui/service/plata.h"
-#include "ui/service/tiparire_comanda.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/plata.h"
+#include "domain/comenzi/tiparire_comanda.h"
 
 namespace velmora {
 
@@ -70,11 +70,7 @@ std::vector<RandMasa> EcranComandaModel::meseLibere() const {
 }
 
 std::int64_t EcranComandaModel::total() const {
-    std::int64_t total = 0;
-    for (const LinieComanda& linie : linii_) {
-        total += linie.pret_unitar_bani * linie.cantitate;
-    }
-    return total;
+    return totalComanda(linii_);
 }
 
 std::int64_t EcranComandaModel::bucatiDeTrimis() const {
@@ -352,8 +348,8 @@ void EcranComandaModel::aratLinii(std::vector<LinieComanda> linii) {
 }
 
 void EcranComandaModel::schimbat() {
-    if (onSchimbare_) {
-        onSchimbare_();
+    if (laSchimbare_) {
+        laSchimbare_();
     }
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/service/linie_comanda.h"
-#include "ui/service/rand_masa.h"
+#include "domain/comenzi/linie_comanda.h"
+#include "domain/comenzi/rand_masa.h"
 #include "ui/shell/executor.h"
-#include "ui/shell/rand_categorie.h"
-#include "ui/shell/rand_produs.h"
+#include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_produs.h"
 
 namespace velmora {
 
@@ -30,8 +30,8 @@ class EcranComandaModel {
     EcranComandaModel& operator=(const EcranComandaModel&) = delete;
 
     // Called after every change of the state below.
-    void setOnSchimbare(std::function<void()> onSchimbare) {
-        onSchimbare_ = std::move(onSchimbare);
+    void setLaSchimbare(std::function<void()> laSchimbare) {
+        laSchimbare_ = std::move(laSchimbare);
     }
 
     // Replaces the shared lists with a newer load's, keeping the chosen category when it is
@@ -87,7 +87,7 @@ class EcranComandaModel {
     std::vector<RandCategorie> categorii_;
     std::vector<RandProdus> produse_;
     std::function<void()> onInapoi_;
-    std::function<void()> onSchimbare_;
+    std::function<void()> laSchimbare_;
 
     std::optional<std::int64_t> categorieCurenta_;
     std::optional<std::int64_t> comandaId_;

@@ -9,17 +9,13 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/bara_titlu_view.h"
-#include "ui/shell/formate.h"
+#include "text/formate.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
 
 namespace {
-
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
 
 QScrollArea* zonaDerulata(QWidget* continut, Qt::Orientation directie) {
     auto* zona = new QScrollArea;
@@ -64,9 +60,9 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     auto* coloana = new QVBoxLayout(this);
     coloana->setContentsMargins(0, 0, 0, 0);
     coloana->setSpacing(0);
-    auto* bara = new BaraTitlu(text(date.masa.nume), this);
+    auto* bara = new BaraTitlu(qs(date.masa.nume), this);
     bara->cuInapoi();
-    bara->setSubtitlu(text(date.masa.zona));
+    bara->setSubtitlu(qs(date.masa.zona));
     connect(bara, &BaraTitlu::inapoi, this, [this] { model_->inapoi(); });
     coloana->addWidget(bara);
 
@@ -81,8 +77,8 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     rand->addWidget(panouNota());
     coloana->addWidget(continut, 1);
 
-    model_->setOnSchimbare([this] { arata(); });
-    arata();
+    model_->setLaSchimbare([this] { actualizeaza(); });
+    actualizeaza();
 }
 
 EcranComandaView::~EcranComandaView() = default;
@@ -129,10 +125,10 @@ void EcranComandaView::construiesteCategorii() {
     }
     categorii_.clear();
     for (const RandCategorie& categorie : model_->categorii()) {
-        auto* buton = new QPushButton(text(categorie.nume), bandaCategorii_);
+        auto* buton = new QPushButton(qs(categorie.nume), bandaCategorii_);
         buton->setObjectName("categorie-" + QString::number(categorie.id));
         // The border takes the category's own colour; the theme gives its width and style.
-        buton->setStyleSheet("border-color: " + text(categorie.culoare) + ";");
+        buton->setStyleSheet("border-color: " + qs(categorie.culoare) + ";");
         setStil(buton, "categorie");
         connect(buton, &QPushButton::clicked, this,
                 [this, id = categorie.id] { model_->alegeCategorie(id); });
@@ -165,7 +161,7 @@ void EcranComandaView::construiesteMutare() {
     auto* grila = new GrilaAutoLayout(88, 6, lista);
     for (const RandMasa& masa : libere) {
         QPushButton* tinta =
-            buton(text(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
+            buton(qs(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
         connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
         grila->addWidget(tinta);
     }
@@ -181,7 +177,7 @@ void EcranComandaView::setListe(const std::vector<RandMasa>& mese,
     construiesteCategorii();
     construiesteMutare();
     produseConstruite_ = false;
-    arata();
+    actualizeaza();
 }
 
 QWidget* EcranComandaView::panouNota() {
@@ -282,33 +278,33 @@ QWidget* EcranComandaView::panouNota() {
     return panou;
 }
 
-void EcranComandaView::arata() {
-    arataCategorii();
+void EcranComandaView::actualizeaza() {
+    actualizeazaCategorii();
     if (!produseConstruite_ || categorieAfisata_ != model_->categorieCurenta()) {
-        arataProduse();
+        actualizeazaProduse();
     }
-    arataLinii();
-    total_->setText(text(formatLei(model_->total())));
-    eroare_->setText(text(model_->eroare()));
+    actualizeazaLinii();
+    total_->setText(qs(formatLei(model_->total())));
+    eroare_->setText(qs(model_->eroare()));
     eroare_->setVisible(!model_->eroare().empty());
     mutare_->setVisible(model_->panouMutare());
     actiuniSecundare_->setVisible(!model_->panouMutare());
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());
-    bucatarie_->setText(text(model_->etichetaBucatarie()));
+    bucatarie_->setText(qs(model_->etichetaBucatarie()));
     bucatarie_->setEnabled(model_->poateTrimite());
     optiuniPlata_->setVisible(model_->optiuniPlata());
     incaseaza_->setVisible(!model_->optiuniPlata());
     incaseaza_->setEnabled(model_->poateIncasa());
 }
 
-void EcranComandaView::arataCategorii() {
+void EcranComandaView::actualizeazaCategorii() {
     for (auto& [id, buton] : categorii_) {
         comutaStil(buton, "categorie-activa", model_->categorieCurenta() == id);
     }
 }
 
-void EcranComandaView::arataProduse() {
+void EcranComandaView::actualizeazaProduse() {
     produseConstruite_ = true;
     categorieAfisata_ = model_->categorieCurenta();
     grilaProduse_->goleste();
@@ -316,13 +312,13 @@ void EcranComandaView::arataProduse() {
         auto* tigla = new QPushButton;
         tigla->setObjectName("produs-" + QString::number(produs.id));
         setStil(tigla, "produs");
-        tigla->setAccessibleName(text(produs.nume));
+        tigla->setAccessibleName(qs(produs.nume));
         tigla->setMinimumHeight(92);
         auto* coloana = new QVBoxLayout(tigla);
         coloana->setContentsMargins(14, 16, 14, 16);
         coloana->setSpacing(8);
-        for (QLabel* eticheta : {eticheta(text(produs.nume), "produs-nume"),
-                                 eticheta(text(formatLei(produs.pret_bani)), "produs-pret")}) {
+        for (QLabel* eticheta : {eticheta(qs(produs.nume), "produs-nume"),
+                                 eticheta(qs(formatLei(produs.pret_bani)), "produs-pret")}) {
             eticheta->setWordWrap(true);
             eticheta->setAttribute(Qt::WA_TransparentForMouseEvents);
             coloana->addWidget(eticheta);
@@ -334,7 +330,7 @@ void EcranComandaView::arataProduse() {
     }
 }
 
-void EcranComandaView::arataLinii() {
+void EcranComandaView::actualizeazaLinii() {
     while (QLayoutItem* item = randuriLinii_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // A row may hold the sender of the tap being handled: it goes once that is done,
@@ -364,11 +360,11 @@ void EcranComandaView::arataLinii() {
         QLabel* cantitate = eticheta(QString::number(linie.cantitate) + "×", "linie-cant");
         cantitate->setMinimumWidth(30);
         celule->addWidget(cantitate);
-        QLabel* nume = eticheta(text(linie.nume_produs), "linie-nume");
+        QLabel* nume = eticheta(qs(linie.nume_produs), "linie-nume");
         nume->setWordWrap(true);
         celule->addWidget(nume, 1);
         celule->addWidget(
-            eticheta(text(formatLei(linie.pret_unitar_bani * linie.cantitate)), "linie-suma"));
+            eticheta(qs(formatLei(linie.valoare())), "linie-suma"));
         randuriLinii_->addWidget(rand);
     }
     randuriLinii_->addStretch(1);

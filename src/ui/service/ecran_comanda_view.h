@@ -36,10 +36,10 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QWidget* panouNota();
     void construiesteCategorii();
     void construiesteMutare();
-    void arata();
-    void arataCategorii();
-    void arataProduse();
-    void arataLinii();
+    void actualizeaza();
+    void actualizeazaCategorii();
+    void actualizeazaProduse();
+    void actualizeazaLinii();
 
     std::unique_ptr<EcranComandaModel> model_;
     std::optional<std::int64_t> categorieAfisata_;

@@ -10,7 +10,7 @@
 #include "ui/service/zone_mese.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/buton_compus_view.h"
-#include "ui/shell/formate.h"
+#include "text/formate.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -20,10 +20,6 @@ namespace {
 
 constexpr int latimeMinimaMasa = 140;
 constexpr int spatiuGrila = 12;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -143,6 +139,15 @@ QPushButton* EcranMese::faTile(const RandMasa& masa, QWidget* parent) {
 
 QPushButton* EcranMese::tile(std::int64_t id) const {
     return findChild<QPushButton*>(QString("masa-%1").arg(id));
+}
+
+std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese() {
+    return [](const DateEcranMese& date) {
+        auto* ecran =
+            new EcranMese({date.onSelect, date.onAdmin, date.onGestiune, date.onRapoarte});
+        ecran->setMese(date.mese);
+        return ecran;
+    };
 }
 
 }  // namespace velmora::ui

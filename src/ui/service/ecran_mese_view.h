@@ -4,7 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "ui/service/rand_masa.h"
+#include "domain/comenzi/rand_masa.h"
+#include "ui/shell/fabrica_ecrane_view.h"
 
 class QPushButton;
 class QScrollArea;
@@ -15,7 +16,7 @@ namespace velmora::ui {
 // The tables screen (style "mese-ecran"): the title bar "Velmora" / "Alege masa" with
 // "Rapoarte", "Gestiune" and "⚙ Administrare", then one section per zone with a tile per table.
 // It holds no state of its own: it shows the rows it was last given.
-class EcranMese : public QFrame {
+class EcranMese : public QFrame, public PrimesteListe {
     Q_OBJECT
 
   public:
@@ -30,6 +31,10 @@ class EcranMese : public QFrame {
 
     // Rebuilds the zones and tiles for these rows.
     void setMese(const std::vector<RandMasa>& mese);
+    void setListe(const std::vector<RandMasa>& mese, const std::vector<RandCategorie>&,
+                  const std::vector<RandProdus>&) override {
+        setMese(mese);
+    }
 
     // The tile of a table (objectName "masa-<id>"), or null.
     QPushButton* tile(std::int64_t id) const;
@@ -43,5 +48,8 @@ class EcranMese : public QFrame {
     QVBoxLayout* coloanaZone_;
     std::vector<RandMasa> mese_;
 };
+
+// The tables screen as the root builds it.
+std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese();
 
 }  // namespace velmora::ui

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/service/rand_masa.h"
+#include "domain/comenzi/rand_masa.h"
 
 namespace velmora {
 

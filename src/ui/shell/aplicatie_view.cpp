@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/host.h"
+#include "domain/baza_sql.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 #include "ui/shell/qt_executor_view.h"
@@ -114,7 +114,11 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
         app.exec();
     }
     // The window is closed and no job is running any more: close every database.
-    Host::current().invoke("plugin:sql|close", nlohmann::json::object());
+    try {
+        inchideToateBazele();
+    } catch (const HostError&) {
+        // Nothing more can be done about it as the program ends.
+    }
     return 0;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "store/host_error.h"
+#include "domain/host_error.h"
 
 namespace velmora {
 

@@ -11,6 +11,7 @@
 //   fabrica.rapoarte = [&executor](std::function<void()> onInapoi) {
 //       return new EcranRapoarte(executor, std::move(onInapoi));
 //   };
+//   fabrica.mese = fabricaEcranMese();
 //   fabrica.comanda = [&executor](const DateEcranComanda& date) {
 //       return new EcranComanda(executor, date);
 //   };
@@ -26,10 +27,10 @@
 #include <map>
 #include <vector>
 
-#include "ui/service/rand_masa.h"
+#include "domain/comenzi/rand_masa.h"
 #include "ui/shell/cadru_taburi_view.h"
-#include "ui/shell/rand_categorie.h"
-#include "ui/shell/rand_produs.h"
+#include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_produs.h"
 
 class QWidget;
 
@@ -56,7 +57,18 @@ class PrimesteListe {
                           const std::vector<RandProdus>& produse) = 0;
 };
 
+// What the tables screen is given: the rows to show and the root's four actions.
+struct DateEcranMese {
+    std::vector<RandMasa> mese;
+    std::function<void(const RandMasa&)> onSelect;
+    std::function<void()> onAdmin;
+    std::function<void()> onGestiune;
+    std::function<void()> onRapoarte;
+};
+
 struct FabricaEcrane {
+    // The tables screen, the home screen.
+    std::function<QWidget*(const DateEcranMese& date)> mese;
     std::map<QString, FabricaPanou> panouriAdmin;
     std::map<QString, FabricaPanou> panouriGestiune;
     // The reports screen; it shows its own title bar with "← Mese" and calls onInapoi from it.

@@ -1,7 +1,7 @@
 #include "ui/shell/radacina_model.h"
 
-#include "ui/service/citeste_mese.h"
-#include "ui/shell/liste_active.h"
+#include "domain/comenzi/citeste_mese.h"
+#include "domain/catalog/liste_active.h"
 
 namespace velmora {
 

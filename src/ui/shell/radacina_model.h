@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/service/rand_masa.h"
+#include "domain/comenzi/rand_masa.h"
 #include "ui/shell/executor.h"
-#include "ui/shell/rand_categorie.h"
-#include "ui/shell/rand_produs.h"
+#include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_produs.h"
 
 namespace velmora {
 

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "ui/service/ecran_mese_view.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cadru_taburi_view.h"
 #include "ui/shell/ecran_eroare_view.h"
@@ -11,10 +10,6 @@
 namespace velmora::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString numePentru(const RadacinaModel& model) {
     if (model.eroare()) {
@@ -56,9 +51,7 @@ void RadacinaView::actualizeaza() {
         model_.masaAleasa() ? std::optional(model_.masaAleasa()->id) : std::nullopt;
     if (ecran_ && nume == nume_ && masa == masaAfisata_) {
         // Same screen: only the tables screen and the error text follow the model.
-        if (auto* mese = qobject_cast<EcranMese*>(ecran_.data())) {
-            mese->setMese(model_.mese());
-        } else if (auto* eroare = qobject_cast<EcranEroare*>(ecran_.data())) {
+        if (auto* eroare = qobject_cast<EcranEroare*>(ecran_.data())) {
             eroare->setMesaj(qs(*model_.eroare()));
         } else if (auto* liste = dynamic_cast<PrimesteListe*>(ecran_.data());
                    liste && listeAfisate_ != model_.listeAplicate()) {
@@ -91,11 +84,13 @@ QWidget* RadacinaView::construieste(const QString& nume) {
         return ecran;
     }
     if (nume == "mese") {
-        auto* ecran = new EcranMese({[this](const RandMasa& masa) { model_.onSelect(masa); },
-                                     [this] { model_.onAdmin(); }, [this] { model_.onGestiune(); },
-                                     [this] { model_.onRapoarte(); }});
-        ecran->setMese(model_.mese());
-        return ecran;
+        if (fabrica_.mese) {
+            return fabrica_.mese({model_.mese(),
+                                  [this](const RandMasa& masa) { model_.onSelect(masa); },
+                                  [this] { model_.onAdmin(); }, [this] { model_.onGestiune(); },
+                                  [this] { model_.onRapoarte(); }});
+        }
+        return ecranDoarTitlu("Velmora", "Alege masa");
     }
     if (nume == "comanda") {
         const RandMasa& masa = *model_.masaAleasa();

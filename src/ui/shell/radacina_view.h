@@ -12,7 +12,6 @@ class QVBoxLayout;
 namespace velmora::ui {
 
 class EcranEroare;
-class EcranMese;
 
 // Shows the screen the root model selects: the start-up error screen over everything while an
 // error is set; otherwise the tables screen, the order screen of the chosen table, the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class QAbstractScrollArea;
 class QHBoxLayout;
@@ -13,6 +14,11 @@ namespace velmora::ui {
 // Sets the theme's style names on a widget (e.g. "admin-rand rand-inactiv") through its dynamic
 // property "class", which the style sheet matches with [class~="name"], and re-polishes it so a
 // change at run time takes effect at once. Containers also get a styled background.
+// A text of the domain (UTF-8) as Qt shows it.
+inline QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 void setStil(QWidget* widget, const QString& stiluri);
 
 // Adds or removes one style name, keeping the others.

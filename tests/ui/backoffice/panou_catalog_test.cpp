@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "store/baza_sql.h"
+#include "domain/baza_sql.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/backoffice/configuratii_catalog.h"
+#include "ui/backoffice/panouri_catalog.h"
 
 namespace velmora {
 namespace {
@@ -20,7 +20,7 @@ class PanouCatalogTest : public ::testing::Test {
     // A tab shown on the demo database, its first read answered.
     std::unique_ptr<PanouCatalog> panou(ConfiguratieCatalog configuratie) {
         auto p = std::make_unique<PanouCatalog>(std::move(configuratie), executor_);
-        p->arata();
+        p->incarca();
         executor_.runAll();
         return p;
     }
@@ -283,7 +283,7 @@ TEST_F(PanouCatalogTest, TableWithAnOpenOrderIsNotDeactivated) {
 
     // Activation never looks at orders, even for a table that somehow has one open.
     bazaDeDate().execute("UPDATE mese SET activ = 0 WHERE id = $1", json::array({id}));
-    p->arata();
+    p->incarca();
     executor_.runAll();
     p->comuta(id);
     executor_.runAll();

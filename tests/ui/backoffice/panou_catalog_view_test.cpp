@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "store/baza_sql.h"
+#include "domain/baza_sql.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/backoffice/configuratii_catalog.h"
+#include "ui/backoffice/panouri_catalog.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "host/host.h"
-#include "store/setari.h"
+#include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/printing/bonuri.h"
-#include "ui/printing/virtual_printer.h"
-#include "ui/service/tiparire_comanda.h"
+#include "printing/bonuri.h"
+#include "support/virtual_printer.h"
+#include "domain/comenzi/tiparire_comanda.h"
 
 namespace velmora {
 namespace {
@@ -24,7 +24,7 @@ using Setari = std::map<std::string, std::string>;
 class PanouSetariTest : public ::testing::Test {
   protected:
     PanouSetariTest() {
-        panou_.arata();
+        panou_.incarca();
         executor_.runAll();
     }
 
@@ -36,7 +36,7 @@ class PanouSetariTest : public ::testing::Test {
 TEST_F(PanouSetariTest, FieldsShowTheStoredValuesAndEmptyForMissingKeys) {
     scrieSetare(kImprimantaNoteAdresa, "127.0.0.1:9101");
     PanouSetari panou(executor_);
-    panou.arata();
+    panou.incarca();
     executor_.runAll();
     EXPECT_EQ(panou.text(PanouSetari::ImprimantaBucatarie), "");
     EXPECT_EQ(panou.text(PanouSetari::ImprimantaNote), "127.0.0.1:9101");
@@ -99,7 +99,7 @@ TEST_F(PanouSetariTest, FailingReadAndWriteShowTheHostMessage) {
                                                {"query", "DROP TABLE setari"},
                                                {"values", nlohmann::json::array()}});
     PanouSetari panou(executor_);
-    panou.arata();
+    panou.incarca();
     executor_.runAll();
     ASSERT_TRUE(panou.mesaj().has_value());
     EXPECT_NE(panou.mesaj()->find("setari"), std::string::npos) << *panou.mesaj();

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "store/setari.h"
+#include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
 

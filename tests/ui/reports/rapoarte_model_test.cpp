@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "host/host.h"
-#include "store/baza_sql.h"
+#include "domain/baza_sql.h"
 #include "support/manual_executor.h"
-#include "ui/reports/vanzari_fixture.h"
+#include "support/vanzari_fixture.h"
 
 namespace velmora {
 namespace {
@@ -30,7 +30,7 @@ class RapoarteModelTest : public ::testing::Test {
     }
 
     void inchideBaza() {
-        ASSERT_TRUE(Host::current().invoke("plugin:sql|close", nlohmann::json::object()).ok());
+        ASSERT_TRUE(host::Host::current().invoke("plugin:sql|close", nlohmann::json::object()).ok());
     }
 
     VanzariFixture db;

@@ -13,8 +13,8 @@
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/calendar_data_view.h"
 #include "ui/reports/selector_data_view.h"
-#include "ui/service/istoric_comenzi.h"
-#include "ui/shell/formate.h"
+#include "support/istoric_comenzi.h"
+#include "text/formate.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -97,7 +97,7 @@ TEST_F(RapoarteViewTest, AFailureShowsItsMessageAboveTheFiguresKept) {
     executor.runAll();
     const QString total = text("card-0");
     const QStringList produse = randuri();
-    Host::current().invoke("plugin:sql|close", nlohmann::json::object());
+    host::Host::current().invoke("plugin:sql|close", nlohmann::json::object());
 
     ecran->model().setDeLa("2026-05-01");
     executor.runAll();

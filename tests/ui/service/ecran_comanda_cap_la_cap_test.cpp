@@ -5,14 +5,14 @@
 #include <iterator>
 #include <sstream>
 
-#include "store/baza_sql.h"
-#include "store/setari.h"
+#include "domain/baza_sql.h"
+#include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/printing/virtual_printer.h"
-#include "ui/service/citeste_mese.h"
+#include "support/virtual_printer.h"
+#include "domain/comenzi/citeste_mese.h"
 #include "ui/service/ecran_comanda_model.h"
-#include "ui/shell/liste_active.h"
+#include "domain/catalog/liste_active.h"
 
 namespace velmora {
 namespace {

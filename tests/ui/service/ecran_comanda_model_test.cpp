@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "store/baza_sql.h"
-#include "store/setari.h"
+#include "domain/baza_sql.h"
+#include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/service/carte_comenzi.h"
-#include "ui/service/imprimanta_locala.h"
-#include "ui/service/tiparire_comanda.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "support/imprimanta_locala.h"
+#include "domain/comenzi/tiparire_comanda.h"
 
 namespace velmora {
 namespace {
@@ -149,7 +149,7 @@ TEST_F(EcranComandaModelTest, KitchenTicketWithoutAPrinterReportsAndMarksNothing
     model_->trimiteLaBucatarie();
     EXPECT_EQ(model_->eroare(), "");  // cleared when the print starts
     executor_.runAll();
-    CommandResult direct = Host::current().invoke(
+    CommandResult direct = host::Host::current().invoke(
         "tipareste_raw", {{"adresa", "127.0.0.1:1"}, {"date", json::array({27, 64})}});
     ASSERT_FALSE(direct.ok());
     EXPECT_EQ(model_->eroare(), direct.message());

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "store/baza_sql.h"
+#include "domain/baza_sql.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/service/carte_comenzi.h"
-#include "ui/service/citeste_mese.h"
-#include "ui/shell/liste_active.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/citeste_mese.h"
+#include "domain/catalog/liste_active.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 

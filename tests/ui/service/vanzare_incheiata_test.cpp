@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <thread>
 
-#include "store/baza_sql.h"
-#include "store/setari.h"
+#include "domain/baza_sql.h"
+#include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/service/carte_comenzi.h"
+#include "domain/comenzi/carte_comenzi.h"
 #include "ui/service/ecran_comanda_model.h"
-#include "ui/service/plata.h"
+#include "domain/comenzi/plata.h"
 
 namespace velmora {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "store/baza_sql.h"
+#include "domain/baza_sql.h"
 #include "store/config_directory.h"
 #include "support/manual_executor.h"
 #include "support/rand_masa_test.h"

@@ -21,7 +21,7 @@ using testing::masa;
 
 class Radacina : public ::testing::Test {
   protected:
-    Radacina() : model(executor, surse()) {}
+    Radacina() : model(executor, surse()) { fabrica.mese = fabricaEcranMese(); }
 
     RadacinaModel::Surse surse() {
         return {[this] {

@@ -1,0 +1,70 @@
+#include "domain/baza_sql.h"
+
+#include <mutex>
+
+#include "domain/gazda.h"
+#include "host/command_names.h"
+#include "store/default_database.h"
+
+namespace velmora {
+
+namespace commands = host::commands;
+
+namespace {
+
+nlohmann::json valuesOrEmpty(const nlohmann::json& values) {
+    return values.is_null() ? nlohmann::json::array() : values;
+}
+
+std::mutex handleLock;
+std::optional<BazaSql> sharedHandle;
+
+}  // namespace
+
+BazaSql BazaSql::load(const std::string& db) {
+    nlohmann::json answer = invocaGazda(commands::kSqlLoad, {{"db", db}});
+    return BazaSql(answer.get<std::string>());
+}
+
+ExecuteResult BazaSql::execute(const std::string& query, const nlohmann::json& values) const {
+    return ExecuteResult::fromJson(
+        invocaGazda(commands::kSqlExecute,
+                    {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}}));
+}
+
+nlohmann::json BazaSql::select(const std::string& query, const nlohmann::json& values) const {
+    return invocaGazda(commands::kSqlSelect,
+                  {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
+}
+
+bool BazaSql::close(const std::optional<std::string>& db) const {
+    nlohmann::json args = nlohmann::json::object();
+    args["db"] = db ? nlohmann::json(*db) : nlohmann::json(nullptr);
+    return invocaGazda(commands::kSqlClose, args).get<bool>();
+}
+
+BazaSql bazaDeDate() {
+    {
+        std::lock_guard lock(handleLock);
+        if (sharedHandle) {
+            return *sharedHandle;
+        }
+    }
+    // Not held while loading: concurrent first calls each send their own load, which is safe since
+    // the host migrates once; the handle that stays is the last one to answer.
+    BazaSql handle = BazaSql::load(store::kDefaultDatabase);
+    std::lock_guard lock(handleLock);
+    sharedHandle = handle;
+    return handle;
+}
+
+void inchideToateBazele() {
+    invocaGazda(commands::kSqlClose, nlohmann::json::object());
+}
+
+void uitaBazaDeDate() {
+    std::lock_guard lock(handleLock);
+    sharedHandle.reset();
+}
+
+}  // namespace velmora

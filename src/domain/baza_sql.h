@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "domain/host_error.h"
+#include "store/command_result.h"
+
+namespace velmora {
+
+
+// Interface-side handle of one database: a connection string and the four database commands,
+// sent through invocaGazda. Every operation throws HostError with the host's message.
+class BazaSql {
+  public:
+    // A handle to `db` as it is: its commands fail with the host's message until it is loaded.
+    explicit BazaSql(std::string path) : path_(std::move(path)) {}
+    // Loads `db` (creating and migrating it when needed) and answers its handle.
+    static BazaSql load(const std::string& db);
+
+    ExecuteResult execute(const std::string& query,
+                            const nlohmann::json& values = nlohmann::json::array()) const;
+    nlohmann::json select(const std::string& query,
+                          const nlohmann::json& values = nlohmann::json::array()) const;
+    bool close(const std::optional<std::string>& db) const;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// The shared handle of the application's database, loaded on first use. Safe from several
+// threads.
+BazaSql bazaDeDate();
+
+// Closes every database the host has open (at the end of the program).
+void inchideToateBazele();
+
+// Forgets the shared handle, so the next bazaDeDate() loads again (tests use a fresh host each).
+void uitaBazaDeDate();
+
+}  // namespace velmora

@@ -1,0 +1,41 @@
+#include "domain/catalog/liste_active.h"
+
+#include "domain/baza_sql.h"
+#include "domain/json_rand.h"
+
+namespace velmora {
+
+std::vector<RandCategorie> randuriCategorii(const nlohmann::json& randuri) {
+    std::vector<RandCategorie> categorii;
+    for (const auto& rand : randuri) {
+        categorii.push_back({json_rand::intreg(rand, "id"), json_rand::text(rand, "nume"),
+                             json_rand::text(rand, "culoare"), json_rand::intreg(rand, "pozitie"),
+                             json_rand::intreg(rand, "activ")});
+    }
+    return categorii;
+}
+
+std::vector<RandProdus> randuriProduse(const nlohmann::json& randuri) {
+    std::vector<RandProdus> produse;
+    for (const auto& rand : randuri) {
+        produse.push_back({json_rand::intreg(rand, "id"), json_rand::intreg(rand, "categorie_id"),
+                           json_rand::text(rand, "nume"), json_rand::intreg(rand, "pret_bani"),
+                           json_rand::intreg(rand, "cota_tva"), json_rand::intreg(rand, "pozitie"),
+                           json_rand::intreg(rand, "activ")});
+    }
+    return produse;
+}
+
+std::vector<RandCategorie> categoriiActive() {
+    return randuriCategorii(
+        bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE activ = "
+                            "1 ORDER BY pozitie"));
+}
+
+std::vector<RandProdus> produseActive() {
+    return randuriProduse(bazaDeDate().select(
+        "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse WHERE "
+        "activ = 1 ORDER BY pozitie"));
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_produs.h"
+
+namespace velmora {
+
+// The active categories by position. Throws HostError with the host's message.
+std::vector<RandCategorie> categoriiActive();
+// The active products by position. Throws HostError with the host's message.
+std::vector<RandProdus> produseActive();
+
+std::vector<RandCategorie> randuriCategorii(const nlohmann::json& randuri);
+std::vector<RandProdus> randuriProduse(const nlohmann::json& randuri);
+
+}  // namespace velmora

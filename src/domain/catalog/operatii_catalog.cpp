@@ -1,0 +1,86 @@
+#include "domain/catalog/operatii_catalog.h"
+
+#include "domain/baza_sql.h"
+
+namespace velmora {
+
+using nlohmann::json;
+
+json toateProdusele() {
+    return bazaDeDate().select(
+        "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse ORDER BY "
+        "activ DESC, pozitie");
+}
+
+json toateCategoriile() {
+    return bazaDeDate().select(
+        "SELECT id, nume, culoare, pozitie, activ FROM categorii ORDER BY activ DESC, pozitie");
+}
+
+json toateMesele() {
+    return bazaDeDate().select(
+        "SELECT m.id, m.nume, m.zona, m.pozitie, m.activ, c.id AS comanda_deschisa_id, "
+        "0 AS total_deschis_bani FROM mese m LEFT JOIN comenzi c ON c.masa_id = m.id AND "
+        "c.status = 'deschisa' ORDER BY m.activ DESC, m.pozitie");
+}
+
+void salveazaProdus(const ValoriProdus& v, std::optional<std::int64_t> id) {
+    if (id) {
+        bazaDeDate().execute(
+            "UPDATE produse SET categorie_id = $1, nume = $2, pret_bani = $3, cota_tva = $4, "
+            "pozitie = $5 WHERE id = $6",
+            json::array({v.categorie_id, v.nume, v.pret_bani, v.cota_tva, v.pozitie, *id}));
+    } else {
+        bazaDeDate().execute(
+            "INSERT INTO produse (categorie_id, nume, pret_bani, cota_tva, pozitie) VALUES ($1, "
+            "$2, $3, $4, $5)",
+            json::array({v.categorie_id, v.nume, v.pret_bani, v.cota_tva, v.pozitie}));
+    }
+}
+
+void salveazaCategorie(const ValoriCategorie& v, std::optional<std::int64_t> id) {
+    if (id) {
+        bazaDeDate().execute(
+            "UPDATE categorii SET nume = $1, culoare = $2, pozitie = $3 WHERE id = $4",
+            json::array({v.nume, v.culoare, v.pozitie, *id}));
+    } else {
+        bazaDeDate().execute("INSERT INTO categorii (nume, culoare, pozitie) VALUES ($1, $2, $3)",
+                             json::array({v.nume, v.culoare, v.pozitie}));
+    }
+}
+
+void salveazaMasa(const ValoriMasa& v, std::optional<std::int64_t> id) {
+    if (id) {
+        bazaDeDate().execute("UPDATE mese SET nume = $1, zona = $2, pozitie = $3 WHERE id = $4",
+                             json::array({v.nume, v.zona, v.pozitie, *id}));
+    } else {
+        bazaDeDate().execute("INSERT INTO mese (nume, zona, pozitie) VALUES ($1, $2, $3)",
+                             json::array({v.nume, v.zona, v.pozitie}));
+    }
+}
+
+void seteazaProdusActiv(std::int64_t id, bool activ) {
+    bazaDeDate().execute("UPDATE produse SET activ = $1 WHERE id = $2",
+                         json::array({activ ? 1 : 0, id}));
+}
+
+void seteazaCategorieActiva(std::int64_t id, bool activ) {
+    bazaDeDate().execute("UPDATE categorii SET activ = $1 WHERE id = $2",
+                         json::array({activ ? 1 : 0, id}));
+}
+
+bool seteazaMasaActiva(std::int64_t id, bool activ) {
+    if (!activ) {
+        const json deschise = bazaDeDate().select(
+            "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' LIMIT 1",
+            json::array({id}));
+        if (!deschise.empty()) {
+            return false;
+        }
+    }
+    bazaDeDate().execute("UPDATE mese SET activ = $1 WHERE id = $2",
+                         json::array({activ ? 1 : 0, id}));
+    return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/comenzi/linie_comanda.h"
+
+namespace velmora {
+
+// The fiscal receipt file read by the cash register's connector: "[BON]", the order, table and
+// payment method, one "articol=name|quantity|unit price|VAT" line per order line, the total,
+// "[SFARSIT]", each ended by LF. Names keep their diacritics. The format has no escape, so a
+// "|" in a product name is written as "/" and a line break in any name as a blank: every line
+// keeps exactly its fields and the file exactly its lines.
+std::string textBonFiscal(std::int64_t comandaId, std::string_view masa,
+                          const std::vector<LinieComanda>& linii, std::string_view modPlata);
+
+// "bon_<milliseconds since 1970 UTC>_<order id>.txt".
+std::string numeBonFiscal(std::int64_t comandaId, std::chrono::system_clock::time_point moment);
+
+// Writes the receipt file into `folder` through the host's scrie_fisier command. Throws HostError
+// with the host's message when the folder is missing or the file cannot be written.
+void scrieBonFiscal(
+    const std::string& folder, std::int64_t comandaId, std::string_view masa,
+    const std::vector<LinieComanda>& linii, std::string_view modPlata,
+    std::chrono::system_clock::time_point moment = std::chrono::system_clock::now());
+
+}  // namespace velmora

@@ -1,0 +1,154 @@
+#include "domain/comenzi/carte_comenzi.h"
+
+#include <nlohmann/json.hpp>
+
+#include "domain/baza_sql.h"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+enum class Scriere { Comanda, Linii };
+
+// Called when a guarded write changed nothing: throws the reason when the order no longer takes
+// that write, and returns when it still does (the write then found nothing to change).
+void refuzaDacaNuSeMaiPoate(const BazaSql& db, std::int64_t comandaId, Scriere scriere) {
+    json randuri =
+        db.select("SELECT status, mod_plata FROM comenzi WHERE id = $1", json::array({comandaId}));
+    if (randuri.empty() || randuri.at(0).at("status") != "deschisa") {
+        throw HostError(kComandaNuEDeschisa);
+    }
+    if (scriere == Scriere::Linii && !randuri.at(0).at("mod_plata").is_null()) {
+        throw HostError(kBonFiscalDejaScris);
+    }
+}
+
+}  // namespace
+
+std::int64_t deschideComanda(std::int64_t masaId) {
+    BazaSql db = bazaDeDate();
+    db.execute(
+        "INSERT INTO comenzi (masa_id) SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE "
+        "masa_id = $1 AND status = 'deschisa')",
+        json::array({masaId}));
+    json randuri = db.select(
+        "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' ORDER BY id LIMIT 1",
+        json::array({masaId}));
+    if (randuri.empty()) {  // closed by someone else between the two statements
+        return deschideComanda(masaId);
+    }
+    return randuri.at(0).at("id").get<std::int64_t>();
+}
+
+std::vector<LinieComanda> citesteLinii(std::int64_t comandaId) {
+    json randuri = bazaDeDate().select(
+        "SELECT id, comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva, cantitate, "
+        "cantitate_trimisa FROM comenzi_linii WHERE comanda_id = $1 ORDER BY id",
+        json::array({comandaId}));
+    std::vector<LinieComanda> linii;
+    linii.reserve(randuri.size());
+    for (const json& rand : randuri) {
+        linii.push_back(LinieComanda::fromJson(rand));
+    }
+    return linii;
+}
+
+void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::string& nume,
+                  std::int64_t pretBani, std::int64_t cotaTva) {
+    BazaSql db = bazaDeDate();
+    json randuri = db.select(
+        "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND "
+        "pret_unitar_bani = $3 LIMIT 1",
+        json::array({comandaId, produsId, pretBani}));
+    ExecuteResult scris;
+    if (!randuri.empty()) {
+        scris = db.execute(
+            "UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND EXISTS (SELECT "
+            "1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+            json::array({randuri.at(0).at("id"), comandaId}));
+    } else {
+        scris = db.execute(
+            "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
+            "cota_tva) SELECT $1, $2, $3, $4, $5 WHERE EXISTS (SELECT 1 FROM comenzi WHERE id = "
+            "$1 AND status = 'deschisa' AND mod_plata IS NULL)",
+            json::array({comandaId, produsId, nume, pretBani, cotaTva}));
+    }
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Linii);
+    }
+}
+
+void scadeLinie(const LinieComanda& linie) {
+    BazaSql db = bazaDeDate();
+    json valori = json::array({linie.id, linie.comanda_id});
+    ExecuteResult scris =
+        linie.cantitate > 1
+            ? db.execute(
+                  "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
+                  "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT "
+                  "1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS "
+                  "NULL)",
+                  valori)
+            : db.execute(
+                  "DELETE FROM comenzi_linii WHERE id = $1 AND EXISTS (SELECT 1 FROM "
+                  "comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+                  valori);
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
+    }
+}
+
+void marcheazaTrimise(std::int64_t comandaId) {
+    BazaSql db = bazaDeDate();
+    ExecuteResult scris = db.execute(
+        "UPDATE comenzi_linii SET cantitate_trimisa = cantitate WHERE comanda_id = $1 AND EXISTS "
+        "(SELECT 1 FROM comenzi WHERE id = $1 AND status = 'deschisa')",
+        json::array({comandaId}));
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
+    }
+}
+
+void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrimisa>& bon) {
+    // The ticket travels as one JSON text parameter, so the statement text stays constant.
+    json perechi = json::array();
+    for (const LinieTrimisa& linie : bon) {
+        perechi.push_back(json::array({linie.id, linie.cantitate}));
+    }
+    BazaSql db = bazaDeDate();
+    ExecuteResult scris = db.execute(
+        "UPDATE comenzi_linii SET cantitate_trimisa = MIN(comenzi_linii.cantitate, "
+        "MAX(comenzi_linii.cantitate_trimisa, bon.cantitate)) FROM (SELECT "
+        "json_extract(value, '$[0]') AS linie_id, json_extract(value, '$[1]') AS cantitate FROM "
+        "json_each($1)) AS bon WHERE comenzi_linii.id = bon.linie_id AND comenzi_linii.comanda_id "
+        "= $2 AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa')",
+        json::array({perechi, comandaId}));
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
+    }
+}
+
+bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
+    BazaSql db = bazaDeDate();
+    ExecuteResult scris = db.execute(
+        "UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND status = 'deschisa' AND NOT EXISTS "
+        "(SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)",
+        json::array({masaId, comandaId}));
+    if (scris.rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
+        return false;  // the order is open, so the target table is taken
+    }
+    return true;
+}
+
+void anuleazaComandaGoala(std::int64_t comandaId) {
+    bazaDeDate().execute(
+        "UPDATE comenzi SET status = 'anulata', inchisa_la = datetime('now', 'localtime') WHERE id "
+        "= $1 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi_linii WHERE "
+        "comanda_id = $1)",
+        json::array({comandaId}));
+}
+
+}  // namespace velmora

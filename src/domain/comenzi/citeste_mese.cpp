@@ -1,0 +1,43 @@
+#include "domain/comenzi/citeste_mese.h"
+
+#include "domain/baza_sql.h"
+#include "text/bani.h"
+#include "domain/json_rand.h"
+
+namespace velmora {
+
+namespace {
+
+// The open order's running total sums its lines by the one line rule (columns of the line table,
+// which the subquery alone names).
+const std::string interogareMese =
+    "SELECT m.id, m.nume, m.zona, m.pozitie, m.activ, c.id AS comanda_deschisa_id, "
+    "COALESCE((SELECT SUM(" +
+    std::string(kValoareLinieSql) +
+    ") FROM comenzi_linii l WHERE l.comanda_id = c.id), 0) AS total_deschis_bani FROM mese m "
+    "LEFT JOIN comenzi c ON c.masa_id = m.id AND c.status = 'deschisa' WHERE m.activ = 1 ORDER BY "
+    "m.pozitie";
+
+}  // namespace
+
+std::vector<RandMasa> randuriMese(const nlohmann::json& randuri) {
+    std::vector<RandMasa> mese;
+    for (const auto& rand : randuri) {
+        RandMasa masa;
+        masa.id = json_rand::intreg(rand, "id");
+        masa.nume = json_rand::text(rand, "nume");
+        masa.zona = json_rand::text(rand, "zona");
+        masa.pozitie = json_rand::intreg(rand, "pozitie");
+        masa.activ = json_rand::intreg(rand, "activ");
+        masa.comanda_deschisa_id = json_rand::intregOptional(rand, "comanda_deschisa_id");
+        masa.total_deschis_bani = json_rand::intreg(rand, "total_deschis_bani");
+        mese.push_back(std::move(masa));
+    }
+    return mese;
+}
+
+std::vector<RandMasa> citesteMese() {
+    return randuriMese(bazaDeDate().select(interogareMese));
+}
+
+}  // namespace velmora

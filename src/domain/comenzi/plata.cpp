@@ -1,0 +1,151 @@
+#include "domain/comenzi/plata.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "domain/baza_sql.h"
+#include "text/bani.h"
+#include "domain/setari.h"
+#include "domain/comenzi/bon_fiscal.h"
+#include "domain/comenzi/carte_comenzi.h"
+
+namespace velmora {
+
+namespace {
+
+using nlohmann::json;
+
+// Only an order that is still open is closed or deducted; all three statements see the same
+// state because the transaction holds the write lock from its start.
+constexpr const char* kComandaDeschisa =
+    "EXISTS (SELECT 1 FROM comenzi WHERE id = $1 AND status = 'deschisa')";
+
+std::string textDescarcare() {
+    const std::string consum =
+        "SELECT r.ingredient_id, SUM(r.cantitate * l.cantitate) AS consum FROM comenzi_linii l "
+        "JOIN retete r ON r.produs_id = l.produs_id WHERE l.comanda_id = $1 GROUP BY "
+        "r.ingredient_id";
+    return "UPDATE ingrediente SET stoc = stoc - c.consum FROM (" + consum +
+           ") AS c WHERE ingrediente.id = c.ingredient_id AND " + kComandaDeschisa +
+           "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) SELECT "
+           "c.ingredient_id, 'consum', -c.consum, $3 FROM (" +
+           consum + ") AS c WHERE " + kComandaDeschisa + " ORDER BY c.ingredient_id";
+}
+
+const std::string& textInchidere() {
+    // A method already recorded on the order is the one its receipt carries, and it stays.
+    static const std::string text =
+        "BEGIN IMMEDIATE; " + descarcaGestiune() +
+        "; UPDATE comenzi SET status = 'inchisa', inchisa_la = datetime('now', 'localtime'), "
+        "mod_plata = COALESCE(mod_plata, $2), total_bani = COALESCE((SELECT SUM(" +
+        std::string(kValoareLinieSql) +
+        ") FROM comenzi_linii WHERE comanda_id = $1), 0) WHERE id = $1 AND status = 'deschisa'; "
+        "COMMIT";
+    return text;
+}
+
+// Where an order stands before a payment attempt.
+struct StareComanda {
+    std::string status;
+    std::optional<std::string> modBonScris;  // an open order's mod_plata: its receipt's method
+};
+
+StareComanda citesteStare(std::int64_t comandaId) {
+    json randuri = bazaDeDate().select("SELECT status, mod_plata FROM comenzi WHERE id = $1",
+                                       json::array({comandaId}));
+    if (randuri.empty()) {
+        return {"", std::nullopt};
+    }
+    StareComanda stare{randuri.at(0).at("status").get<std::string>(), std::nullopt};
+    if (const json& mod = randuri.at(0).at("mod_plata"); !mod.is_null()) {
+        stare.modBonScris = mod.get<std::string>();
+    }
+    return stare;
+}
+
+// Writes the receipt when a fiscal folder is set and records its method on the still open order
+// at once, so that no later attempt, from this screen or any other, writes a second one. Returns
+// the method of the receipt written, or nothing when no folder is set.
+std::optional<std::string> scrieBonulOData(std::int64_t comandaId, const std::string& numeMasa,
+                                           const std::vector<LinieComanda>& linii,
+                                           const std::string& modPlata) {
+    std::map<std::string, std::string> setari = citesteSetari();
+    auto folder = setari.find(kFolderBonFiscal);
+    if (folder == setari.end() || folder->second.empty()) {
+        return std::nullopt;
+    }
+    scrieBonFiscal(folder->second, comandaId, numeMasa, linii, modPlata);
+    return modPlata;
+}
+
+}  // namespace
+
+const std::string& descarcaGestiune() {
+    static const std::string text = textDescarcare();
+    return text;
+}
+
+std::string referintaComanda(std::int64_t comandaId) {
+    return "comanda #" + std::to_string(comandaId);
+}
+
+void inchideComanda(std::int64_t comandaId, const std::string& modPlata) {
+    bazaDeDate().execute(textInchidere(),
+                         json::array({comandaId, modPlata, referintaComanda(comandaId)}));
+}
+
+Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
+                          const std::string& modPlata,
+                          const std::optional<std::string>& modBonScris) {
+    Incasare rezultat;
+    rezultat.modBonScris = modBonScris;
+    std::vector<LinieComanda> linii;
+    StareComanda stare;
+    try {
+        stare = citesteStare(comandaId);
+        if (stare.status == "inchisa") {  // an earlier attempt closed it; its answer was lost
+            rezultat.incasata = true;
+            return rezultat;
+        }
+        if (stare.status != "deschisa") {
+            rezultat.eroare = kComandaNuEDeschisa;
+            return rezultat;
+        }
+        linii = citesteLinii(comandaId);
+    } catch (const HostError& eroare) {
+        rezultat.eroare = eroare.what();
+        return rezultat;
+    }
+    if (linii.empty()) {
+        return rezultat;
+    }
+    // The database's record wins over the screen's memory; the memory covers a failure to record.
+    if (stare.modBonScris) {
+        rezultat.modBonScris = stare.modBonScris;
+    }
+    std::string metoda = rezultat.modBonScris.value_or(modPlata);
+    if (!rezultat.modBonScris) {
+        try {
+            rezultat.modBonScris = scrieBonulOData(comandaId, numeMasa, linii, modPlata);
+        } catch (const HostError& eroare) {
+            rezultat.eroare = std::string("Bon fiscal: ") + eroare.what();
+            return rezultat;
+        }
+    }
+    try {
+        if (rezultat.modBonScris && !stare.modBonScris) {
+            bazaDeDate().execute(
+                "UPDATE comenzi SET mod_plata = $2 WHERE id = $1 AND status = 'deschisa' AND "
+                "mod_plata IS NULL",
+                json::array({comandaId, metoda}));
+        }
+        inchideComanda(comandaId, metoda);
+    } catch (const HostError& eroare) {
+        rezultat.eroare = eroare.what();
+        return rezultat;
+    }
+    rezultat.incasata = true;
+    return rezultat;
+}
+
+}  // namespace velmora

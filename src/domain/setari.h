@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace velmora {
+
+// The keys of the settings table.
+inline constexpr char kImprimantaBucatarieAdresa[] = "imprimanta_bucatarie_adresa";
+inline constexpr char kImprimantaNoteAdresa[] = "imprimanta_note_adresa";
+inline constexpr char kFolderBonFiscal[] = "folder_bon_fiscal";
+
+// All three, in the order the settings screen shows them.
+inline constexpr std::array<const char*, 3> kCheiSetari = {
+    kImprimantaBucatarieAdresa, kImprimantaNoteAdresa, kFolderBonFiscal};
+
+// Every setting, key to value; a key without a row has no entry. Read afresh on each call.
+// Throws HostError with the database command's message.
+std::map<std::string, std::string> citesteSetari();
+
+// Writes one setting exactly as given, replacing the key's row when it has one.
+// Throws HostError with the database command's message.
+void scrieSetare(const std::string& cheie, const std::string& valoare);
+
+}  // namespace velmora

@@ -1,0 +1,14 @@
+#pragma once
+
+// The six host commands, each named once: the registry answers to these names and every caller
+// sends them.
+namespace velmora::host::commands {
+
+inline constexpr const char* kSqlLoad = "plugin:sql|load";
+inline constexpr const char* kSqlExecute = "plugin:sql|execute";
+inline constexpr const char* kSqlSelect = "plugin:sql|select";
+inline constexpr const char* kSqlClose = "plugin:sql|close";
+inline constexpr const char* kTiparesteRaw = "tipareste_raw";
+inline constexpr const char* kScrieFisier = "scrie_fisier";
+
+}  // namespace velmora::host::commands

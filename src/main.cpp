@@ -1,0 +1,35 @@
+#include "host/command_line.h"
+#include "host/host.h"
+#include "ui/backoffice/panouri_admin_view.h"
+#include "ui/reports/rapoarte_view.h"
+#include "ui/service/ecran_comanda_view.h"
+#include "ui/service/ecran_mese_view.h"
+#include "ui/shell/aplicatie_view.h"
+
+namespace {
+
+// The screens and panels of the interface, plugged into the root. One line each; see
+// ui/shell/fabrica_ecrane_view.h for the tab identifiers and what each factory is given.
+velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
+    velmora::ui::FabricaEcrane fabrica;
+    velmora::ui::inregistreazaPanouriAdmin(fabrica, executor);
+    fabrica.mese = velmora::ui::fabricaEcranMese();
+    fabrica.rapoarte = velmora::ui::fabricaRapoarte(executor);
+    fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
+        return new velmora::ui::EcranComandaView(executor, date);
+    };
+    return fabrica;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (auto status = velmora::host::runCommandLine(argc, argv))
+        return *status;
+
+    // The migrations are registered before the window opens; the database itself is opened by
+    // the interface's first load.
+    auto host = velmora::host::Host::forApplication();
+    velmora::host::Host::setCurrent(host.get());
+    return velmora::ui::run(argc, argv, ecrane);
+}

@@ -1,0 +1,77 @@
+#include "support/imprimanta_locala.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace velmora::testing {
+
+ImprimantaLocala::ImprimantaLocala() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresa{};
+    adresa.sin_family = AF_INET;
+    adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lungime = sizeof adresa;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&adresa), lungime) != 0 ||
+        ::listen(socket_, 8) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&adresa), &lungime) != 0) {
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(adresa.sin_port);
+    fir_ = std::thread([this] { asculta(); });
+}
+
+ImprimantaLocala::~ImprimantaLocala() {
+    {
+        std::lock_guard guard(lock_);
+        opreste_ = true;
+    }
+    fir_.join();
+    ::close(socket_);
+}
+
+std::string ImprimantaLocala::adresa() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+std::vector<std::string> ImprimantaLocala::bonuri(std::size_t cate) {
+    std::unique_lock guard(lock_);
+    primit_.wait_for(guard, std::chrono::seconds(5), [&] { return bonuri_.size() >= cate; });
+    return bonuri_;
+}
+
+void ImprimantaLocala::asculta() {
+    for (;;) {
+        {
+            std::lock_guard guard(lock_);
+            if (opreste_) {
+                return;
+            }
+        }
+        pollfd asteptare{socket_, POLLIN, 0};
+        if (::poll(&asteptare, 1, 50) <= 0) {
+            continue;
+        }
+        int conexiune = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (conexiune < 0) {
+            continue;
+        }
+        std::string bon;
+        char bucata[4096];
+        ssize_t citit = 0;
+        while ((citit = ::read(conexiune, bucata, sizeof bucata)) > 0) {
+            bon.append(bucata, std::size_t(citit));
+        }
+        ::close(conexiune);
+        std::lock_guard guard(lock_);
+        bonuri_.push_back(std::move(bon));
+        primit_.notify_all();
+    }
+}
+
+}  // namespace velmora::testing
