@@ -103,7 +103,8 @@ QWidget* EcranComandaView::panouProduse() {
     rand->setContentsMargins(16, 12, 16, 0);
     rand->setSpacing(8);
     for (const RandCategorie& categorie : model_->categorii()) {
-        auto* buton = new QPushButton(text(categorie.nume), banda);
+        auto* buton = new QPushButton(banda);
+        setNume(buton, text(categorie.nume));
         buton->setObjectName("categorie-" + QString::number(categorie.id));
         // The border takes the category's own colour; the theme gives its width and style.
         buton->setStyleSheet("border-color: " + text(categorie.culoare) + ";");
@@ -179,8 +180,8 @@ QWidget* EcranComandaView::panouNota() {
         setStil(lista, "mutare-lista");
         auto* grila = new GrilaAutoLayout(88, 6, lista);
         for (const RandMasa& masa : libere) {
-            QPushButton* tinta =
-                buton(text(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
+            QPushButton* tinta = buton({}, "btn-mic", "muta-" + QString::number(masa.id), lista);
+            setNume(tinta, text(masa.nume));
             connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
             grila->addWidget(tinta);
         }
