@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/bara_titlu_view.h"
+#include "ui/shell/cifra_view.h"
 #include "ui/shell/formate.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
@@ -154,7 +155,7 @@ QWidget* EcranComandaView::panouNota() {
     rand->setContentsMargins(2, 6, 2, 6);
     rand->addWidget(eticheta("Total", {}));
     rand->addStretch(1);
-    total_ = eticheta({}, "linie-suma");
+    total_ = cifra("Total", "linie-suma");
     total_->setObjectName("total");
     rand->addWidget(total_);
     coloana->addWidget(randTotal);

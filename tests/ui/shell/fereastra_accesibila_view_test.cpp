@@ -16,6 +16,7 @@
 #include "support/manual_executor.h"
 #include "support/test_host.h"
 #include "ui/backoffice/panouri_admin_view.h"
+#include "ui/reports/afisare_raport.h"
 #include "ui/reports/rapoarte_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/service/ecran_mese_view.h"
@@ -304,6 +305,48 @@ TEST_F(FereastraAccesibila, NamesWithAnAmpersandAreShownAndReadAsWritten) {
 
     apasa("rapoarte");
     verifica({{"sales row", eticheta("lista", "Ness & Lapte"), "Ness & Lapte", "Ness & Lapte"}});
+}
+
+// Every figure a person reads can be reached: its name says what it is, its value what it shows.
+TEST_F(FereastraAccesibila, FiguresAreReadWithWhatTheyAre) {
+    struct Caz {
+        QString obiect, nume, valoare;
+    };
+    auto verifica = [this](const std::vector<Caz>& cazuri) {
+        for (const Caz& caz : cazuri) {
+            SCOPED_TRACE(caz.obiect.toStdString());
+            auto* widget = fereastra_->ecranCurent()->findChild<QWidget*>(caz.obiect);
+            if (widget == nullptr) {
+                ADD_FAILURE() << "not found";
+                continue;
+            }
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), caz.nume.toStdString());
+            EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), caz.valoare.toStdString());
+        }
+    };
+
+    apasa("rapoarte");
+    std::vector<Caz> carduri;
+    const std::array<CardRaport, 4> etichete = carduriRaport(SumarVanzari{});
+    for (std::size_t i = 0; i < etichete.size(); ++i) {
+        const QString obiect = "card-" + QString::number(i);
+        auto* valoare = fereastra_->ecranCurent()->findChild<QLabel*>(obiect);
+        ASSERT_NE(valoare, nullptr);
+        ASSERT_FALSE(valoare->text().isEmpty());
+        carduri.push_back({obiect, QString::fromStdString(etichete[i].eticheta), valoare->text()});
+    }
+    verifica(carduri);
+    apasa("inapoi");
+
+    apasa("masa-1");
+    apasa("produs-1");
+    verifica({{"total", "Total", "32,00 lei"}});
+    apasa("inapoi");
+    verifica({{"masa-1", "Masa 1", ""}});
+    QAccessibleInterface* masa = QAccessible::queryAccessibleInterface(
+        fereastra_->ecranCurent()->findChild<QWidget*>("masa-1"));
+    EXPECT_EQ(masa->text(QAccessible::Description).toStdString(), "32,00 lei");
 }
 
 }  // namespace
