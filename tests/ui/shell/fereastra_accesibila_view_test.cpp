@@ -76,13 +76,13 @@ class ClientAccesibilitate {
         if (iface == nullptr || !iface->isValid()) {
             return;
         }
-        text_ += iface->text(QAccessible::Name);
-        text_ += iface->text(QAccessible::Value);
-        text_ += iface->text(QAccessible::Description);
+        for (QAccessible::Text tip :
+             {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+            (void)iface->text(tip);
+        }
         (void)iface->role();
         (void)iface->state();
         (void)iface->rect();
-        text_.clear();
     }
 
     void parcurgeArbore(QAccessibleInterface* iface, int adancime) {
@@ -100,7 +100,6 @@ class ClientAccesibilitate {
     QAccessible::UpdateHandler anterior_ = nullptr;
     std::set<QAccessible::Id> auzite_;
     std::size_t evenimente_ = 0;
-    QString text_;
 };
 
 // The whole window on the demo data, every screen plugged in, driven by taps while an
@@ -347,6 +346,32 @@ TEST_F(FereastraAccesibila, FiguresAreReadWithWhatTheyAre) {
     QAccessibleInterface* masa = QAccessible::queryAccessibleInterface(
         fereastra_->ecranCurent()->findChild<QWidget*>("masa-1"));
     EXPECT_EQ(masa->text(QAccessible::Description).toStdString(), "32,00 lei");
+}
+
+// "Salvează toate setările" then "← Mese" at once: the save answers before the frame goes, while
+// it goes, or after; the client reads on throughout.
+TEST_F(FereastraAccesibila, LeavingTheSettingsWhileTheirSaveAnswers) {
+    enum class Raspuns { DupaPlecare, ScrisInainte, DupaStergere };
+    for (Raspuns raspuns : {Raspuns::DupaPlecare, Raspuns::ScrisInainte, Raspuns::DupaStergere}) {
+        apasa("administrare");
+        apasa("tab-setari");
+        QWidget* ecran = fereastra_->ecranCurent();
+        ecran->findChild<QPushButton*>("btn-salveaza")->click();
+        client_.parcurge(fereastra_.get());
+        if (raspuns == Raspuns::ScrisInainte) {
+            executor_.runJob();  // written; the answer waits
+        }
+        QTest::mouseClick(ecran->findChild<QPushButton*>("inapoi"), Qt::LeftButton);
+        client_.parcurge(fereastra_.get());
+        if (raspuns == Raspuns::DupaStergere) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            client_.parcurge(fereastra_.get());
+        }
+        executor_.runAll();
+        client_.parcurge(fereastra_.get());
+        pas();
+        ASSERT_EQ(fereastra_->numeEcran(), "mese");
+    }
 }
 
 }  // namespace
