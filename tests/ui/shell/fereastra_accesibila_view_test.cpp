@@ -22,6 +22,7 @@
 #include "ui/service/ecran_mese_view.h"
 #include "ui/shell/radacina_model.h"
 #include "ui/shell/radacina_view.h"
+#include "ui/shell/tema_view.h"
 
 namespace velmora::ui {
 namespace {
@@ -107,6 +108,7 @@ class ClientAccesibilitate {
 class FereastraAccesibila : public ::testing::Test {
   protected:
     FereastraAccesibila() {
+        aplicaTema(*qApp);  // as the program runs: its sheet and its cursor filter
         inregistreazaPanouriAdmin(fabrica_, executor_);
         fabrica_.rapoarte = fabricaRapoarte(executor_);
         fabrica_.comanda = [this](const DateEcranComanda& date) {
@@ -123,6 +125,7 @@ class FereastraAccesibila : public ::testing::Test {
     ~FereastraAccesibila() override {
         fereastra_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qApp->setStyleSheet({});
     }
 
     // Lets every answer arrive and every widget left go, then walks the tree.
