@@ -2,8 +2,9 @@
 # Installs the Debian 12 packages Velmora builds, runs and tests with. Quick when all are present.
 set -euo pipefail
 
-packages=(cmake g++ make ninja-build pkg-config qt6-base-dev libsqlite3-dev nlohmann-json3-dev
-          libssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth)
+packages=(cmake g++ make ninja-build pkg-config qt6-base-dev qt6-base-private-dev libsqlite3-dev
+          nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+          xvfb xauth)
 
 missing=()
 for p in "${packages[@]}"; do

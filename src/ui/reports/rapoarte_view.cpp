@@ -5,10 +5,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "text/formate.h"
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/selector_data_view.h"
 #include "ui/shell/bara_titlu_view.h"
-#include "text/formate.h"
+#include "ui/shell/cifra_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -87,9 +88,8 @@ RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* 
         interior->setContentsMargins(16, 16, 16, 16);
         interior->setSpacing(8);
         interior->addWidget(eticheta(qs(etichete[i].eticheta), "card-eticheta", card));
-        valori_[i] = eticheta({}, "card-valoare", card);
+        valori_[i] = cifra(qs(etichete[i].eticheta), "card-valoare", card);
         valori_[i]->setObjectName("card-" + QString::number(i));
-        valori_[i]->setAccessibleName(qs(etichete[i].eticheta));
         interior->addWidget(valori_[i]);
         grila->addWidget(card);
     }

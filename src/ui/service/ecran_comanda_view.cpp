@@ -8,8 +8,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "ui/shell/bara_titlu_view.h"
 #include "text/formate.h"
+#include "ui/shell/bara_titlu_view.h"
+#include "ui/shell/cifra_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -125,7 +126,8 @@ void EcranComandaView::construiesteCategorii() {
     }
     categorii_.clear();
     for (const RandCategorie& categorie : model_->categorii()) {
-        auto* buton = new QPushButton(qs(categorie.nume), bandaCategorii_);
+        auto* buton = new QPushButton(bandaCategorii_);
+        setNume(buton, qs(categorie.nume));
         buton->setObjectName("categorie-" + QString::number(categorie.id));
         // The border takes the category's own colour; the theme gives its width and style.
         buton->setStyleSheet("border-color: " + qs(categorie.culoare) + ";");
@@ -160,8 +162,8 @@ void EcranComandaView::construiesteMutare() {
     setStil(lista, "mutare-lista");
     auto* grila = new GrilaAutoLayout(88, 6, lista);
     for (const RandMasa& masa : libere) {
-        QPushButton* tinta =
-            buton(qs(masa.nume), "btn-mic", "muta-" + QString::number(masa.id), lista);
+        QPushButton* tinta = buton({}, "btn-mic", "muta-" + QString::number(masa.id), lista);
+        setNume(tinta, qs(masa.nume));
         connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
         grila->addWidget(tinta);
     }
@@ -205,7 +207,7 @@ QWidget* EcranComandaView::panouNota() {
     rand->setContentsMargins(2, 6, 2, 6);
     rand->addWidget(eticheta("Total", {}));
     rand->addStretch(1);
-    total_ = eticheta({}, "linie-suma");
+    total_ = cifra("Total", "linie-suma");
     total_->setObjectName("total");
     rand->addWidget(total_);
     coloana->addWidget(randTotal);
@@ -363,8 +365,7 @@ void EcranComandaView::actualizeazaLinii() {
         QLabel* nume = eticheta(qs(linie.nume_produs), "linie-nume");
         nume->setWordWrap(true);
         celule->addWidget(nume, 1);
-        celule->addWidget(
-            eticheta(qs(formatLei(linie.valoare())), "linie-suma"));
+        celule->addWidget(eticheta(qs(formatLei(linie.valoare())), "linie-suma"));
         randuriLinii_->addWidget(rand);
     }
     randuriLinii_->addStretch(1);

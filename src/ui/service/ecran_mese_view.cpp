@@ -121,6 +121,7 @@ QPushButton* EcranMese::faTile(const RandMasa& masa, QWidget* parent) {
     QLabel* detaliu = eticheta(
         masa.ocupata() ? qs(formatLei(masa.total_deschis_bani)) : QString::fromUtf8("liberă"),
         "masa-detaliu", tile);
+    tile->setAccessibleDescription(detaliu->text());  // read with the name: free, or its total
     auto* estompat = new QGraphicsOpacityEffect(detaliu);
     estompat->setOpacity(0.85);
     detaliu->setGraphicsEffect(estompat);

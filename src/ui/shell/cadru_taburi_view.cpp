@@ -44,7 +44,8 @@ CadruTaburi::CadruTaburi(const QString& titlu, std::vector<TabCadru> taburi, QWi
     butoane->setContentsMargins(0, 0, 0, 0);
     butoane->setSpacing(8);
     for (const TabCadru& tab : taburi_) {
-        QPushButton* alege = buton(tab.eticheta, {}, "tab-" + tab.id, rand);
+        QPushButton* alege = buton({}, {}, "tab-" + tab.id, rand);
+        setNume(alege, tab.eticheta);
         connect(alege, &QPushButton::clicked, this, [this, id = tab.id] { alegeTab(id); });
         butoane->addWidget(alege);
         butoane_.push_back(alege);

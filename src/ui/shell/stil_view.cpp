@@ -1,5 +1,6 @@
 #include "ui/shell/stil_view.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -72,6 +73,11 @@ QPushButton* buton(const QString& text, const QString& stiluri, const QString& n
     buton->setObjectName(nume);
     setStil(buton, stiluri);
     return buton;
+}
+
+void setNume(QAbstractButton* buton, const QString& nume) {
+    buton->setText(QString(nume).replace('&', QStringLiteral("&&")));
+    buton->setAccessibleName(nume);
 }
 
 QHBoxLayout* randButoaneFormular(QWidget* butoane) {

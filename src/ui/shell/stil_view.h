@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 
+class QAbstractButton;
 class QAbstractScrollArea;
 class QHBoxLayout;
 class QLabel;
@@ -37,6 +38,11 @@ QLabel* titlu(const QString& text, const QString& stiluri = {}, QWidget* parent 
 // A push button in the given styles, named `nume` so tests and the view find it again.
 QPushButton* buton(const QString& text, const QString& stiluri, const QString& nume,
                    QWidget* parent = nullptr);
+
+// Shows a name someone typed (a table, a category) on a button exactly as written: the button
+// would take an "&" in it for the mark of a keyboard shortcut and not draw it. The name as written
+// is the button's accessible name. Labels made by eticheta() show any text literally already.
+void setNume(QAbstractButton* buton, const QString& nume);
 
 // Makes `butoane` the row of a form's buttons (style "form-butoane"), set a little below the
 // fields, and gives the row's layout for the buttons.
