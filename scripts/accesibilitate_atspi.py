@@ -112,7 +112,8 @@ def cauta(radacina, nume, rol=None, sari=()):
 
 def apasa(client, nume, termen=40.0, rol=Atspi.Role.PUSH_BUTTON, sari=()):
     """Presses the button as the client's mode says: its action, its action after taking the
-    focus (as a tap focuses what it presses), or a real click of the pointer at its centre."""
+    focus (as a tap focuses what it presses), a real click of the pointer at its centre, or the
+    space key once it has the focus (as an on-screen keyboard does)."""
     sfarsit = time.monotonic() + termen
     while time.monotonic() < sfarsit:
         app = aplicatia()
@@ -124,6 +125,10 @@ def apasa(client, nume, termen=40.0, rol=Atspi.Role.PUSH_BUTTON, sari=()):
             zona = buton.get_extents(Atspi.CoordType.SCREEN)
             x, y = zona.x + zona.width // 2, zona.y + zona.height // 2
             subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=False)
+            return True
+        if buton is not None and client.mod == "tasta":
+            buton.get_component_iface().grab_focus()
+            subprocess.run(["xdotool", "key", "space"], check=False)
             return True
         if buton is not None:
             if client.mod == "focus":
@@ -149,7 +154,7 @@ def main():
     parser.add_argument("--pauza-ms", type=float, default=0.0,
                         help="wait between the save and the back button")
     parser.add_argument("--adancime", type=int, default=2, help="depth read under each event")
-    parser.add_argument("--mod", choices=("actiune", "focus", "mouse"), default="actiune",
+    parser.add_argument("--mod", choices=("actiune", "focus", "mouse", "tasta"), default="actiune",
                         help="how a button is pressed")
     parser.add_argument("--timpi", action="store_true", help="print how long each search took")
     args = parser.parse_args()

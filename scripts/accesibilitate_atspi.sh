@@ -11,15 +11,15 @@
 # build runs with freed memory overwritten, so a use after free crashes rather than reads stale
 # data, and with -g under gdb, which prints the backtrace of a crash into the run's log.
 # Runs take in turn each of MODES (how a button is pressed: actiune = its accessible action,
-# focus = take the focus then the action, mouse = a real pointer click; default all three) and
-# each of PAUSES (ms between the save and the back button; default 0,5,50,100,110 — an
-# accessible press clicks 100 ms later).
+# focus = take the focus then the action, mouse = a real pointer click, tasta = the focus then
+# the space key; default all four) and each of PAUSES (ms between the save and the back button;
+# default 0,5,50,100,110 — an accessible press clicks 100 ms later).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 ture=40
 runde=3
-moduri=actiune,focus,mouse
+moduri=actiune,focus,mouse,tasta
 pauze=0,5,50,100,110
 binar=build/asan/velmora
 gdb=0
