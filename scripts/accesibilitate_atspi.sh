@@ -80,10 +80,13 @@ python=/usr/bin/python3
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_ACCESSIBILITY=1
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
-export MALLOC_PERTURB_=${MALLOC_PERTURB_:-165}
-lansare=("$binar")
+ulimit -c 0
+perturb=${MALLOC_PERTURB_:-165}
+lansare=(env MALLOC_PERTURB_="$perturb" "$binar")
 if ((gdb)); then
-    lansare=(gdb -q -batch -ex run -ex "thread apply all bt 30" --args "$binar")
+    # Only the program runs with freed memory overwritten, not gdb itself.
+    lansare=(gdb -q -batch -ex "set environment MALLOC_PERTURB_=$perturb" -ex run
+        -ex "thread apply all bt 30" --args "$binar")
 fi
 IFS=, read -ra lista_moduri <<<"$moduri"
 IFS=, read -ra lista_pauze <<<"$pauze"
@@ -98,7 +101,14 @@ for ((i = 1; i <= ture; i++)); do
         >>"$jurnale/run$i.log" 2>&1
     client=$?
     if kill -0 "$pid" 2>/dev/null; then
-        pkill -P "$pid" 2>/dev/null  # the program itself when it runs under gdb
+        if ((gdb)); then
+            # The program first: gdb then ends by itself (a signalled gdb may abort).
+            pkill -P "$pid" 2>/dev/null
+            for _ in $(seq 50); do
+                kill -0 "$pid" 2>/dev/null || break
+                sleep 0.1
+            done
+        fi
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
         stare=viu
@@ -117,5 +127,6 @@ for ((i = 1; i <= ture; i++)); do
 done
 
 kill "$pid_bus" $pid_wm "$pid_x" 2>/dev/null
+wait 2>/dev/null
 echo "ture: $ture, căderi: $caderi, jurnale: $jurnale"
 [[ $caderi -eq 0 ]]
