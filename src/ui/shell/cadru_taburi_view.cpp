@@ -83,7 +83,12 @@ void CadruTaburi::alegeTab(const QString& id) {
     if (tab == taburi_.end()) {
         return;
     }
-    delete panou_.data();
+    if (panou_) {
+        // Deleted later, as the screens are: nothing of the old panel may still be on the stack.
+        zonaPanou_->removeWidget(panou_);
+        panou_->hide();
+        panou_->deleteLater();
+    }
     curent_ = id;
     for (std::size_t i = 0; i < butoane_.size(); ++i) {
         comutaStil(butoane_[i], "tab-activ", taburi_[i].id == id);

@@ -44,6 +44,7 @@ TEST(CadruTaburi, ChoosingATabDiscardsThePanelLeftAndMakesAFreshOne) {
     QPointer<QWidget> primul = c.cadru->panouCurent();
     qobject_cast<QLineEdit*>(primul.data())->setText("Ciorbă");
     QTest::mouseClick(c.cadru->butonTab("categorii"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(primul.isNull());
     EXPECT_EQ(c.cadru->tabCurent(), "categorii");
     EXPECT_TRUE(areStil(c.cadru->butonTab("categorii"), "tab-activ"));
