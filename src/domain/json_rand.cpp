@@ -1,4 +1,4 @@
-#include "ui/shell/json_rand.h"
+#include "domain/json_rand.h"
 
 #include <cmath>
 
@@ -52,6 +52,25 @@ std::string text(const nlohmann::json& rand, const char* coloana) {
         tipGresit(coloana);
     }
     return valoare.get<std::string>();
+}
+
+std::string textOptional(const nlohmann::json& rand, const char* coloana) {
+    if (camp(rand, coloana).is_null()) {
+        return {};
+    }
+    return text(rand, coloana);
+}
+
+double real(const nlohmann::json& rand, const char* coloana) {
+    const nlohmann::json& valoare = camp(rand, coloana);
+    if (!valoare.is_number()) {
+        tipGresit(coloana);
+    }
+    const double numar = valoare.get<double>();
+    if (!std::isfinite(numar)) {
+        tipGresit(coloana);
+    }
+    return numar;
 }
 
 }  // namespace velmora::json_rand
