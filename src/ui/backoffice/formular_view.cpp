@@ -62,7 +62,8 @@ FluxLayout* randCampuri(QWidget* campuri) {
     return new FluxLayout(14, campuri);
 }
 
-QWidget* campCuEticheta(const QString& text, QWidget* camp, QWidget* parent) {
+QWidget* campCuEticheta(const QString& text, QWidget* camp, QWidget* parent,
+                        Qt::Alignment aliniere) {
     auto* bloc = new QWidget(parent);
     auto* stiva = new QVBoxLayout(bloc);
     stiva->setContentsMargins(0, 0, 0, 0);
@@ -70,7 +71,7 @@ QWidget* campCuEticheta(const QString& text, QWidget* camp, QWidget* parent) {
     stiva->addWidget(eticheta(text, {}, bloc));
     camp->setParent(bloc);
     camp->setAccessibleName(text);
-    stiva->addWidget(camp);
+    stiva->addWidget(camp, 0, aliniere);
     return bloc;
 }
 

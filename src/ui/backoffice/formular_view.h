@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <optional>
 #include <string>
 
@@ -42,7 +43,8 @@ QLabel* explicatie(const QString& text, QWidget* parent);
 FluxLayout* randCampuri(QWidget* campuri);
 
 // A field under its label; the field's accessible name is the label's text.
-QWidget* campCuEticheta(const QString& eticheta, QWidget* camp, QWidget* parent);
+QWidget* campCuEticheta(const QString& eticheta, QWidget* camp, QWidget* parent,
+                        Qt::Alignment aliniere = {});
 
 // A text field named `nume`. Quantities and prices ask for a decimal keypad.
 enum class Tastatura { Text, Zecimal, Cifre };
