@@ -34,7 +34,8 @@ class PanouriGestiuneViewTest : public ::testing::Test, protected testing::Inven
         mozzarella_ = ingredient("Mozzarella", "kg", 0);
         ingredient("Ouă", "buc", 30);
         ingredient("Lapte", "l", 4);
-        seteazaIngredientActiv(ingredient("Smântână", "l", 1), false);
+        smantana_ = ingredient("Smântână", "l", 1);
+        seteazaIngredientActiv(smantana_, false);
         seteazaLinieReteta(1, faina_, 0.25);
         seteazaLinieReteta(1, mozzarella_, 0.125);
         salveazaNir("1234", "Moara Veche", {{faina_, 10, 240}, {mozzarella_, 2, 3200}});
@@ -110,6 +111,7 @@ class PanouriGestiuneViewTest : public ::testing::Test, protected testing::Inven
     std::unique_ptr<CadruTaburi> cadru_;
     std::int64_t faina_ = 0;
     std::int64_t mozzarella_ = 0;
+    std::int64_t smantana_ = 0;
 };
 
 TEST_F(PanouriGestiuneViewTest, StockRowsFormsAndKeys) {
@@ -120,6 +122,10 @@ TEST_F(PanouriGestiuneViewTest, StockRowsFormsAndKeys) {
     EXPECT_EQ(negativ->accessibleName(), "Stoc Mozzarella");
     EXPECT_EQ(widget<QLabel>("stoc-" + QString::number(faina_))->text(), "22.000 kg");
     EXPECT_FALSE(areStil(widget<QLabel>("stoc-" + QString::number(faina_)), "stoc-negativ"));
+    const QString smantana = QString::number(smantana_);
+    EXPECT_TRUE(areStil(widget("rand-" + smantana), "rand-inactiv"));
+    EXPECT_EQ(widget<QPushButton>("comuta-" + smantana)->text(), "Activează");
+    EXPECT_EQ(widget<QPushButton>("comuta-" + mozzarella)->text(), "Dezactivează");
 
     apasa("editeaza-" + QString::number(faina_));
     apasa("ajusteaza-" + mozzarella);
