@@ -14,12 +14,7 @@ std::string parametru(std::size_t numar) {
     return "$" + std::to_string(numar);
 }
 
-}  // namespace
-
-std::string referintaNir(const std::string& numar) {
-    return "NIR " + numar;
-}
-
+// The statement for `numarLinii` lines: only placeholders vary with the count, never values.
 std::string textSalvareNir(std::size_t numarLinii) {
     // $1 number, $2 supplier, $3 journal reference, then three values per line. The note's id
     // is the newest one: the transaction holds the write lock from its start, so no other note
@@ -38,6 +33,12 @@ std::string textSalvareNir(std::size_t numarLinii) {
             ingredient + ", 'intrare', " + cantitate + ", $3); ";
     }
     return text + "COMMIT";
+}
+
+}  // namespace
+
+std::string referintaNir(const std::string& numar) {
+    return "NIR " + numar;
 }
 
 void salveazaNir(const std::string& numar, const std::string& furnizor,

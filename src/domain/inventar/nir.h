@@ -25,7 +25,4 @@ std::string referintaNir(const std::string& numar);
 void salveazaNir(const std::string& numar, const std::string& furnizor,
                  const std::vector<LinieNir>& linii);
 
-// The statement salveazaNir sends for `numarLinii` lines (exposed for the benchmark and tests).
-std::string textSalvareNir(std::size_t numarLinii);
-
 }  // namespace velmora

@@ -53,7 +53,7 @@ void PanouRetete::arata() {
                                    [this](Outcome<std::vector<RandProdus>> outcome) {
                                        if (outcome.ok()) {
                                            produse_ = std::move(*outcome.value);
-                                           ++versiune_;
+                                           ++versiuneListe_;
                                        } else {
                                            mesaj_ = outcome.error;
                                        }
@@ -63,7 +63,7 @@ void PanouRetete::arata() {
                                    [this](Outcome<std::vector<Ingredient>> outcome) {
                                        if (outcome.ok()) {
                                            ingrediente_ = std::move(*outcome.value);
-                                           ++versiune_;
+                                           ++versiuneListe_;
                                        } else {
                                            mesaj_ = outcome.error;
                                        }

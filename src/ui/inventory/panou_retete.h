@@ -40,7 +40,10 @@ class PanouRetete {
     const std::string& cantitate() const { return cantitate_; }
     const std::optional<std::string>& mesaj() const { return mesaj_; }
 
-    // Grows whenever the choice lists, the lines or the add row's contents are replaced by the
+    // Grows when the product or ingredient list arrives, so the view refills its choice lists
+    // only then.
+    std::uint64_t versiuneListe() const { return versiuneListe_; }
+    // Grows whenever the chosen product, its lines or the add row's contents are replaced by the
     // panel (not by typing), so the view redraws only then.
     std::uint64_t versiune() const { return versiune_; }
 
@@ -63,6 +66,7 @@ class PanouRetete {
     std::optional<std::int64_t> ingredientAles_;
     std::string cantitate_;
     std::optional<std::string> mesaj_;
+    std::uint64_t versiuneListe_ = 0;
     std::uint64_t versiune_ = 0;
 };
 

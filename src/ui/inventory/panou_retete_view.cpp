@@ -114,10 +114,15 @@ PanouReteteView::PanouReteteView(Executor& executor, QWidget* parent)
 PanouReteteView::~PanouReteteView() = default;
 
 void PanouReteteView::actualizeaza() {
-    if (model_->versiune() != versiune_) {
-        versiune_ = model_->versiune();
+    if (model_->versiuneListe() != versiuneListe_) {
+        versiuneListe_ = model_->versiuneListe();
         umpleProduse();
         umpleIngrediente();
+    }
+    if (model_->versiune() != versiune_) {
+        versiune_ = model_->versiune();
+        alegeId(produs_, model_->produsAles());
+        alegeId(ingredient_, model_->ingredientAles());
         construiesteLinii();
         if (cantitate_->text() != q(model_->cantitate())) {
             cantitate_->setText(q(model_->cantitate()));

@@ -39,6 +39,7 @@ class PanouReteteView : public QFrame {
     QVBoxLayout* linii_;
     QComboBox* ingredient_;
     QLineEdit* cantitate_;
+    std::uint64_t versiuneListe_ = ~std::uint64_t{0};
     std::uint64_t versiune_ = ~std::uint64_t{0};
 };
 
