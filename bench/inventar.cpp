@@ -11,11 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -33,35 +35,79 @@ using velmora::bazaDeDate;
 constexpr std::int64_t kIngrediente = 2000;
 constexpr std::int64_t kMiscari = 1000000;
 
-// Runs each job's work on a thread of its own and keeps the completion for the calling thread,
-// which stands in for the GUI thread.
-class ExecutorFire : public velmora::Executor {
+// Runs jobs on one worker thread that is already up, as the application's thread pool does, and
+// hands each completion back to the calling thread, which stands in for the GUI thread.
+class ExecutorFir : public velmora::Executor {
   public:
+    ExecutorFir() : lucrator_([this] { lucreaza(); }) {}
+    ~ExecutorFir() override {
+        {
+            std::lock_guard lock(mutex_);
+            oprit_ = true;
+        }
+        semnal_.notify_all();
+        lucrator_.join();
+    }
+
     std::unique_ptr<velmora::Lane> newLane() override { return std::make_unique<Fir>(*this); }
 
+    // Waits for the next completion and runs it here.
     void livreaza() {
-        while (!completari_.empty()) {
-            auto completare = std::move(completari_.front());
+        std::function<void()> completare;
+        {
+            std::unique_lock lock(mutex_);
+            semnal_.wait(lock, [this] { return !completari_.empty(); });
+            completare = std::move(completari_.front());
             completari_.pop_front();
-            completare();
         }
+        completare();
     }
 
   private:
+    using Lucrare = std::function<std::function<void()>()>;
+
     class Fir : public velmora::Lane {
       public:
-        explicit Fir(ExecutorFire& executor) : executor_(executor) {}
-        void post(std::function<std::function<void()>()> work) override {
-            std::function<void()> completare;
-            std::thread([&] { completare = work(); }).join();
-            executor_.completari_.push_back(std::move(completare));
+        explicit Fir(ExecutorFir& executor) : executor_(executor) {}
+        void post(Lucrare work) override {
+            {
+                std::lock_guard lock(executor_.mutex_);
+                executor_.lucrari_.push_back(std::move(work));
+            }
+            executor_.semnal_.notify_all();
         }
 
       private:
-        ExecutorFire& executor_;
+        ExecutorFir& executor_;
     };
 
+    void lucreaza() {
+        for (;;) {
+            Lucrare lucrare;
+            {
+                std::unique_lock lock(mutex_);
+                semnal_.wait(lock, [this] { return oprit_ || !lucrari_.empty(); });
+                if (oprit_) {
+                    return;
+                }
+                lucrare = std::move(lucrari_.front());
+                lucrari_.pop_front();
+            }
+            std::function<void()> completare = lucrare();
+            {
+                std::lock_guard lock(mutex_);
+                completari_.push_back(std::move(completare));
+            }
+            semnal_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable semnal_;
+    std::deque<Lucrare> lucrari_;
     std::deque<std::function<void()>> completari_;
+    bool oprit_ = false;
+    std::thread lucrator_;
 };
 
 class BazaDeTest {
@@ -110,7 +156,7 @@ class BazaDeTest {
 };
 
 void miscariTab(benchmark::State& state) {
-    ExecutorFire executor;
+    ExecutorFir executor;
     for (auto _ : state) {
         velmora::PanouMiscari panou(executor);
         panou.arata();
@@ -122,7 +168,7 @@ void miscariTab(benchmark::State& state) {
 }
 
 void stocTab(benchmark::State& state) {
-    ExecutorFire executor;
+    ExecutorFir executor;
     for (auto _ : state) {
         velmora::PanouStoc panou(executor);
         panou.arata();
