@@ -5,31 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "domain/inventar/ingrediente.h"
 #include "domain/inventar/nir.h"
+#include "ui/inventory/verificare_nir.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {
-
-// One entry row of the receipt form, as typed.
-struct RandNir {
-    std::optional<std::int64_t> ingredient_id;
-    std::string cantitate;
-    std::string pret;
-
-    bool operator==(const RandNir&) const = default;
-};
-
-// The receipt to write, or the message of the first rule it breaks.
-using VerificareNir = std::variant<std::vector<LinieNir>, std::string>;
-
-// Tests the form in order: the number, the supplier, each row from the top (rows with neither an
-// ingredient nor a quantity are skipped, whatever their price), then at least one line.
-VerificareNir verificaNir(const std::string& numar, const std::string& furnizor,
-                          const std::vector<RandNir>& randuri);
 
 // The "NIR" tab: the active ingredients (read once), the header fields, the entry rows and the
 // message line, which also carries the confirmation. The save runs on the panel's lane, at most
