@@ -1,6 +1,7 @@
 #include "host/command_line.h"
 #include "host/host.h"
 #include "ui/backoffice/panouri_admin_view.h"
+#include "ui/inventory/panouri_gestiune_view.h"
 #include "ui/reports/rapoarte_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/service/ecran_mese_view.h"
@@ -14,6 +15,7 @@ velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     velmora::ui::FabricaEcrane fabrica;
     velmora::ui::inregistreazaPanouriAdmin(fabrica, executor);
     fabrica.mese = velmora::ui::fabricaEcranMese();
+    velmora::ui::inregistreazaPanouriGestiune(fabrica, executor);
     fabrica.rapoarte = velmora::ui::fabricaRapoarte(executor);
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
         return new velmora::ui::EcranComandaView(executor, date);

@@ -54,11 +54,23 @@ std::string text(const nlohmann::json& rand, const char* coloana) {
     return valoare.get<std::string>();
 }
 
-std::optional<std::string> textOptional(const nlohmann::json& rand, const char* coloana) {
+std::string textOptional(const nlohmann::json& rand, const char* coloana) {
     if (camp(rand, coloana).is_null()) {
-        return std::nullopt;
+        return {};
     }
     return text(rand, coloana);
+}
+
+double real(const nlohmann::json& rand, const char* coloana) {
+    const nlohmann::json& valoare = camp(rand, coloana);
+    if (!valoare.is_number()) {
+        tipGresit(coloana);
+    }
+    const double numar = valoare.get<double>();
+    if (!std::isfinite(numar)) {
+        tipGresit(coloana);
+    }
+    return numar;
 }
 
 }  // namespace velmora::json_rand

@@ -13,7 +13,9 @@ namespace velmora::json_rand {
 std::int64_t intreg(const nlohmann::json& rand, const char* coloana);
 std::optional<std::int64_t> intregOptional(const nlohmann::json& rand, const char* coloana);
 std::string text(const nlohmann::json& rand, const char* coloana);
-// Text or null; any other kind throws.
-std::optional<std::string> textOptional(const nlohmann::json& rand, const char* coloana);
+// A text column that may be NULL: NULL reads as the empty text.
+std::string textOptional(const nlohmann::json& rand, const char* coloana);
+// A REAL column: any finite number; a whole value may arrive as an integer.
+double real(const nlohmann::json& rand, const char* coloana);
 
 }  // namespace velmora::json_rand

@@ -68,7 +68,7 @@ std::vector<VanzareProdus> vanzariPeProdus(const std::string& deLa, const std::s
     for (const nlohmann::json& row : rows) {
         produse.push_back(VanzareProdus{
             // A name that is not valid UTF-8 arrives as null; it is shown empty, not as a failure.
-            .nume_produs = json_rand::textOptional(row, "nume_produs").value_or(""),
+            .nume_produs = json_rand::textOptional(row, "nume_produs"),
             .bucati = json_rand::intreg(row, "bucati"),
             .suma_bani = json_rand::intreg(row, "suma_bani"),
         });

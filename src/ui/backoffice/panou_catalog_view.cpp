@@ -9,7 +9,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
-#include "ui/backoffice/flux_layout_view.h"
+#include "ui/shell/flux_layout_view.h"
+#include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -44,11 +45,7 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
     coloana_->addWidget(actiuni);
     connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
 
-    mesajLista_ = eticheta({}, "form-eroare", this);
-    mesajLista_->setObjectName("mesaj-lista");
-    mesajLista_->setWordWrap(true);
-    mesajLista_->setIndent(0);
-    mesajLista_->hide();
+    mesajLista_ = liniaMesaj("mesaj-lista", this);
     coloana_->addWidget(mesajLista_);
 
     lista_ = new QFrame(this);
@@ -99,42 +96,24 @@ void PanouCatalogView::construiesteFormular() {
     if (!model_->formularDeschis()) {
         return;
     }
-    auto* suport = new QFrame(this);
+    CutieFormular formular = cutieFormular(qs(model_->titluFormular()), this);
+    QFrame* suport = formular.suport;
+    QFrame* cutie = formular.cutie;
+    QVBoxLayout* straturi = formular.coloana;
     formular_ = suport;
-    auto* margine = new QVBoxLayout(suport);
-    margine->setContentsMargins(0, 0, 0, 14);
-    auto* cutie = new QFrame(suport);
-    margine->addWidget(cutie);
     cutie->setObjectName("formular");
-    setStil(cutie, "admin-form");
-    auto* straturi = new QVBoxLayout(cutie);
-    straturi->setContentsMargins(16, 16, 16, 16);
-    straturi->setSpacing(0);
-    QLabel* antet = titlu(qs(model_->titluFormular()), {}, cutie);
-    antet->setIndent(0);
-    straturi->addWidget(antet);
 
-    mesajFormular_ = eticheta({}, "form-eroare", cutie);
-    mesajFormular_->setObjectName("mesaj-formular");
-    mesajFormular_->setWordWrap(true);
-    mesajFormular_->setIndent(0);
-    mesajFormular_->hide();
+    mesajFormular_ = liniaMesaj("mesaj-formular", cutie);
     straturi->addWidget(mesajFormular_);
 
     auto* campuri = new QWidget(cutie);
-    setStil(campuri, "form-randuri");
-    auto* flux = new FluxLayout(14, campuri);
+    FluxLayout* flux = randCampuri(campuri);
     QWidget* primul = nullptr;
     for (const Camp& camp : model_->configuratie().campuri) {
-        auto* bloc = new QWidget(campuri);
-        auto* stiva = new QVBoxLayout(bloc);
-        stiva->setContentsMargins(0, 0, 0, 0);
-        stiva->setSpacing(6);
-        stiva->addWidget(eticheta(qs(camp.eticheta), {}, bloc));
-        QWidget* intrare = construiesteCamp(camp, bloc);
-        stiva->addWidget(intrare, 0,
-                         camp.tip == TipCamp::Culoare ? Qt::AlignLeft : Qt::Alignment());
-        flux->addWidget(bloc);
+        QWidget* intrare = construiesteCamp(camp, campuri);
+        flux->addWidget(
+            campCuEticheta(qs(camp.eticheta), intrare, campuri,
+                           camp.tip == TipCamp::Culoare ? Qt::AlignLeft : Qt::Alignment()));
         if (primul == nullptr) {
             primul = intrare;
         }

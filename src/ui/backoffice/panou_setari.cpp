@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "domain/setari.h"
-#include "text/text_formular.h"
-#include "printing/bonuri.h"
 #include "domain/imprimanta.h"
+#include "domain/setari.h"
+#include "printing/bonuri.h"
+#include "text/text_formular.h"
 
 namespace velmora {
 

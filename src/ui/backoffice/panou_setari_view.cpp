@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 #include "domain/setari.h"
-#include "ui/backoffice/flux_layout_view.h"
+#include "ui/shell/flux_layout_view.h"
+#include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -25,11 +26,7 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
     coloana->setContentsMargins(0, 0, 0, 0);
     coloana->setSpacing(0);
 
-    mesaj_ = eticheta({}, "form-eroare", this);
-    mesaj_->setObjectName("mesaj");
-    mesaj_->setWordWrap(true);
-    mesaj_->setIndent(0);
-    mesaj_->hide();
+    mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
 
     coloana->addWidget(sectiune(
@@ -66,65 +63,41 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
 
 PanouSetariView::~PanouSetariView() = default;
 
-QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& explicatie,
+QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& textExplicatie,
                                   const QString& textEticheta, const QString& placeholder,
                                   PanouSetari::Camp camp, const QString& test) {
-    // Each section is a form box with 14 below it.
-    auto* suport = new QFrame(this);
-    auto* margine = new QVBoxLayout(suport);
-    margine->setContentsMargins(0, 0, 0, 14);
-    auto* cutie = new QFrame(suport);
-    margine->addWidget(cutie);
-    setStil(cutie, "admin-form");
-    auto* coloana = new QVBoxLayout(cutie);
-    coloana->setContentsMargins(16, 16, 16, 16);
-    coloana->setSpacing(0);
-    QLabel* antet = titlu(titluSectiune, {}, cutie);
-    antet->setIndent(0);
-    coloana->addWidget(antet);
+    CutieFormular cutie = cutieFormular(titluSectiune, this);
     // The explanation wraps at its maximum width; beside a stretch its height is measured at
     // that width rather than at the whole box's.
     auto* randText = new QHBoxLayout;
-    QLabel* text = eticheta(explicatie, "setari-explicatie", cutie);
-    text->setWordWrap(true);
-    text->setIndent(0);
-    randText->addWidget(text, 1);
+    randText->addWidget(explicatie(textExplicatie, cutie.cutie), 1);
     randText->addStretch(0);
-    coloana->addLayout(randText);
+    cutie.coloana->addLayout(randText);
 
-    auto* campuri = new QWidget(cutie);
-    setStil(campuri, "form-randuri");
-    auto* flux = new FluxLayout(14, campuri);
-    auto* bloc = new QWidget(campuri);
-    auto* stiva = new QVBoxLayout(bloc);
-    stiva->setContentsMargins(0, 0, 0, 0);
-    stiva->setSpacing(6);
-    stiva->addWidget(eticheta(textEticheta, {}, bloc));
-    auto* linie = new QLineEdit(bloc);
-    linie->setObjectName(QString("camp-") + kCheiSetari[camp]);
-    linie->setAccessibleName(textEticheta);
+    auto* campuri = new QWidget(cutie.cutie);
+    FluxLayout* flux = randCampuri(campuri);
+    QLineEdit* linie = campText(QString("camp-") + kCheiSetari[camp], {}, Tastatura::Text, campuri);
     linie->setPlaceholderText(placeholder);
     linie->setMinimumWidth(kLatimeAdresa);
-    stiva->addWidget(linie);
-    flux->addWidget(bloc);
-    coloana->addWidget(campuri);
+    flux->addWidget(campCuEticheta(textEticheta, linie, campuri));
+    cutie.coloana->addWidget(campuri);
     campuri_[camp] = linie;
     connect(linie, &QLineEdit::textEdited, this, [this, camp](const QString& valoare) {
         model_->seteazaText(camp, valoare.toStdString());
     });
 
     if (!test.isEmpty()) {
-        auto* butoane = new QWidget(cutie);
+        auto* butoane = new QWidget(cutie.cutie);
         QHBoxLayout* rand = randButoaneFormular(butoane);
         QPushButton* testeaza = buton("Bon de test", "btn-renunta", test, butoane);
         rand->addWidget(testeaza);
         rand->addStretch(1);
-        coloana->addWidget(butoane);
+        cutie.coloana->addWidget(butoane);
         teste_[camp] = testeaza;
         connect(testeaza, &QPushButton::clicked, this,
                 [this, camp] { model_->trimiteBonDeTest(camp); });
     }
-    return suport;
+    return cutie.suport;
 }
 
 void PanouSetariView::actualizeaza() {
@@ -140,8 +113,7 @@ void PanouSetariView::actualizeaza() {
         buton->setText(eticheta);
         buton->setEnabled(!model_->ocupat());
     }
-    mesaj_->setText(QString::fromStdString(model_->mesaj().value_or("")));
-    mesaj_->setVisible(model_->mesaj().has_value());
+    arataMesaj(mesaj_, model_->mesaj());
 }
 
 }  // namespace velmora::ui

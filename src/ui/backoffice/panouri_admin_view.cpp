@@ -1,8 +1,8 @@
 #include "ui/backoffice/panouri_admin_view.h"
 
-#include "ui/backoffice/panouri_catalog.h"
 #include "ui/backoffice/panou_catalog_view.h"
 #include "ui/backoffice/panou_setari_view.h"
+#include "ui/backoffice/panouri_catalog.h"
 
 namespace velmora::ui {
 

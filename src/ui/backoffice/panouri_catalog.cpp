@@ -3,8 +3,8 @@
 #include <string>
 
 #include "domain/catalog/operatii_catalog.h"
-#include "text/text_formular.h"
 #include "text/formate.h"
+#include "text/text_formular.h"
 
 namespace velmora {
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "domain/baza_sql.h"
+#include "ui/shell/cadru_taburi_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 #include "ui/shell/qt_executor_view.h"
@@ -66,8 +67,13 @@ void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaVi
             if (captura.ecran == "comanda")
                 model.onSelect(model.mese().front());
         }
-        // Let the layouts settle before drawing.
-        QTimer::singleShot(50, &fereastra, [&fereastra, captura] {
+        if (auto* taburi = qobject_cast<CadruTaburi*>(fereastra.ecranCurent());
+            taburi != nullptr && !captura.tab.isEmpty()) {
+            taburi->alegeTab(captura.tab);
+        }
+        // Let the layouts settle (and a frame's panel read its data) before drawing.
+        const bool cadru = captura.ecran == "admin" || captura.ecran == "gestiune";
+        QTimer::singleShot(cadru ? 300 : 50, &fereastra, [&fereastra, captura] {
             if (!captura.salveaza(&fereastra)) {
                 std::fprintf(stderr, "velmora: cannot write %s\n", qPrintable(captura.fisier));
             }

@@ -15,7 +15,8 @@ std::optional<Captura> Captura::dinArgumente(int argc, char** argv) {
     bool cerut = false;
     for (int i = 1; i < argc; ++i) {
         const QString optiune = QString::fromLocal8Bit(argv[i]);
-        if (optiune != "--screenshot" && optiune != "--size" && optiune != "--screen") {
+        if (optiune != "--screenshot" && optiune != "--size" && optiune != "--screen" &&
+            optiune != "--tab") {
             continue;  // the toolkit's own options
         }
         if (i + 1 >= argc) {
@@ -32,6 +33,8 @@ std::optional<Captura> Captura::dinArgumente(int argc, char** argv) {
                 throw std::invalid_argument("--size takes WIDTHxHEIGHT, e.g. 1280x800");
             }
             citita.marime = {potrivire.captured(1).toInt(), potrivire.captured(2).toInt()};
+        } else if (optiune == "--tab") {
+            citita.tab = valoare;
         } else {
             static const QStringList ecrane{"mese", "comanda", "admin", "gestiune", "rapoarte"};
             if (!ecrane.contains(valoare)) {

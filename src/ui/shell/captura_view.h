@@ -13,8 +13,10 @@ struct Captura {
     QString fisier;
     QSize marime{1280, 800};
     QString ecran = "mese";
+    QString tab;  // a frame's tab ("nir"); empty for the first
 
-    // Reads --screenshot FILE [--size WxH] [--screen NAME]; nothing when --screenshot is absent.
+    // Reads --screenshot FILE [--size WxH] [--screen NAME] [--tab ID]; nothing when
+    // --screenshot is absent.
     // Throws std::invalid_argument with a message for a malformed option.
     static std::optional<Captura> dinArgumente(int argc, char** argv);
 

@@ -1,4 +1,4 @@
-#include "ui/backoffice/flux_layout_view.h"
+#include "ui/shell/flux_layout_view.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,0 +1,62 @@
+#include "domain/inventar/ingrediente.h"
+
+#include "domain/baza_sql.h"
+#include "domain/json_rand.h"
+
+namespace velmora {
+
+using nlohmann::json;
+
+Ingredient citesteIngredient(const json& rand) {
+    return {json_rand::intreg(rand, "id"), json_rand::text(rand, "nume"),
+            json_rand::text(rand, "um"), json_rand::real(rand, "stoc"),
+            json_rand::intreg(rand, "activ")};
+}
+
+std::vector<Ingredient> toateIngredientele() {
+    std::vector<Ingredient> ingrediente;
+    for (const json& rand : bazaDeDate().select(
+             "SELECT id, nume, um, stoc, activ FROM ingrediente ORDER BY activ DESC, nume")) {
+        ingrediente.push_back(citesteIngredient(rand));
+    }
+    return ingrediente;
+}
+
+std::vector<Ingredient> ingredienteActive() {
+    std::vector<Ingredient> active;
+    for (Ingredient& ingredient : toateIngredientele()) {
+        if (ingredient.esteActiv()) {
+            active.push_back(std::move(ingredient));
+        }
+    }
+    return active;
+}
+
+void salveazaIngredient(const std::string& nume, const std::string& um,
+                        std::optional<std::int64_t> id) {
+    if (id) {
+        bazaDeDate().execute("UPDATE ingrediente SET nume = $1, um = $2 WHERE id = $3",
+                             json::array({nume, um, *id}));
+    } else {
+        bazaDeDate().execute("INSERT INTO ingrediente (nume, um) VALUES ($1, $2)",
+                             json::array({nume, um}));
+    }
+}
+
+void seteazaIngredientActiv(std::int64_t id, bool activ) {
+    bazaDeDate().execute("UPDATE ingrediente SET activ = $1 WHERE id = $2",
+                         json::array({activ ? 1 : 0, id}));
+}
+
+void ajusteazaStoc(std::int64_t id, double cantitate, const std::string& referinta) {
+    // One command, so the store rolls the stock change back when the journal row fails.
+    bazaDeDate().execute(
+        "BEGIN IMMEDIATE; "
+        "UPDATE ingrediente SET stoc = stoc + $1 WHERE id = $2; "
+        "INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) "
+        "VALUES ($2, $3, $1, $4); "
+        "COMMIT",
+        json::array({cantitate, id, "ajustare", referinta}));
+}
+
+}  // namespace velmora

@@ -1,0 +1,55 @@
+#include "domain/inventar/nir.h"
+
+#include <nlohmann/json.hpp>
+
+#include "domain/baza_sql.h"
+
+namespace velmora {
+
+using nlohmann::json;
+
+namespace {
+
+std::string parametru(std::size_t numar) {
+    return "$" + std::to_string(numar);
+}
+
+// The statement for `numarLinii` lines: only placeholders vary with the count, never values.
+std::string textSalvareNir(std::size_t numarLinii) {
+    // $1 number, $2 supplier, $3 journal reference, then three values per line. The note's id
+    // is the newest one: the transaction holds the write lock from its start, so no other note
+    // can come in between.
+    std::string text = "BEGIN IMMEDIATE; INSERT INTO niruri (numar, furnizor) VALUES ($1, $2); ";
+    for (std::size_t i = 0; i < numarLinii; ++i) {
+        const std::string ingredient = parametru(4 + 3 * i);
+        const std::string cantitate = parametru(5 + 3 * i);
+        const std::string pret = parametru(6 + 3 * i);
+        text +=
+            "INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) "
+            "VALUES ((SELECT MAX(id) FROM niruri), " +
+            ingredient + ", " + cantitate + ", " + pret +
+            "); UPDATE ingrediente SET stoc = stoc + " + cantitate + " WHERE id = " + ingredient +
+            "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) VALUES (" +
+            ingredient + ", 'intrare', " + cantitate + ", $3); ";
+    }
+    return text + "COMMIT";
+}
+
+}  // namespace
+
+std::string referintaNir(const std::string& numar) {
+    return "NIR " + numar;
+}
+
+void salveazaNir(const std::string& numar, const std::string& furnizor,
+                 const std::vector<LinieNir>& linii) {
+    json valori = json::array({numar, furnizor, referintaNir(numar)});
+    for (const LinieNir& linie : linii) {
+        valori.push_back(linie.ingredient_id);
+        valori.push_back(linie.cantitate);
+        valori.push_back(linie.pret_unitar_bani);
+    }
+    bazaDeDate().execute(textSalvareNir(linii.size()), valori);
+}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+#include "ui/inventory/panou_miscari.h"
+
+#include "text/formate.h"
+
+namespace velmora {
+
+PanouMiscari::PanouMiscari(Executor& executor) : lane_(executor.newLane()) {}
+
+void PanouMiscari::incarca() {
+    runOn<std::vector<MiscareStoc>>(
+        *lane_, [] { return miscariStoc(); },
+        [this](Outcome<std::vector<MiscareStoc>> outcome) {
+            if (outcome.ok()) {
+                miscari_ = std::move(*outcome.value);
+            } else {
+                mesaj_ = outcome.error;
+            }
+            if (laSchimbare_) {
+                laSchimbare_();
+            }
+        });
+}
+
+std::string PanouMiscari::eticheta(const MiscareStoc& miscare) {
+    if (miscare.tip == "intrare") {
+        return "Intrare";
+    }
+    if (miscare.tip == "consum") {
+        return "Consum";
+    }
+    if (miscare.tip == "ajustare") {
+        return "Ajustare";
+    }
+    return miscare.tip;
+}
+
+std::string PanouMiscari::textCantitate(const MiscareStoc& miscare) {
+    return (miscare.cantitate > 0 ? "+" : "") + formatCantitate(miscare.cantitate) + " " +
+           miscare.um;
+}
+
+}  // namespace velmora
