@@ -26,8 +26,9 @@ velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto status = velmora::host::runCommandLine(argc, argv))
+    if (auto status = velmora::host::runCommandLine(argc, argv)) {
         return *status;
+    }
 
     // The migrations are registered before the window opens; the database itself is opened by
     // the interface's first load.

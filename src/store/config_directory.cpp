@@ -8,11 +8,12 @@
 namespace velmora::store {
 
 std::filesystem::path configurationDirectory() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    // Read once at start-up and by tests; nothing in the program changes its environment.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");  // NOLINT(concurrency-mt-unsafe)
     if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / kApplicationIdentifier;
     }
-    const char* home = std::getenv("HOME");
+    const char* home = std::getenv("HOME");  // NOLINT(concurrency-mt-unsafe)
     if (home != nullptr && std::filesystem::path(home).is_absolute()) {
         return std::filesystem::path(home) / ".config" / kApplicationIdentifier;
     }

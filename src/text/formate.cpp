@@ -158,7 +158,7 @@ std::optional<std::int64_t> parseazaPret(std::string_view brut) {
     }
     std::int64_t zecimale = 0;
     if (cifreZecimale > 0) {
-        zecimale = (text[cifreIntregi + 1] - '0') * 10;
+        zecimale = static_cast<std::int64_t>(text[cifreIntregi + 1] - '0') * 10;
         if (cifreZecimale == 2) {
             zecimale += text[cifreIntregi + 2] - '0';
         }

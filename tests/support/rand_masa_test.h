@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "domain/comenzi/rand_masa.h"
+#include "domain/catalog/rand_masa.h"
 
 namespace velmora::testing {
 

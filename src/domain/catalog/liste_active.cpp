@@ -26,6 +26,22 @@ std::vector<RandProdus> randuriProduse(const nlohmann::json& randuri) {
     return produse;
 }
 
+std::vector<RandMasa> randuriMese(const nlohmann::json& randuri) {
+    std::vector<RandMasa> mese;
+    for (const auto& rand : randuri) {
+        RandMasa masa;
+        masa.id = json_rand::intreg(rand, "id");
+        masa.nume = json_rand::text(rand, "nume");
+        masa.zona = json_rand::text(rand, "zona");
+        masa.pozitie = json_rand::intreg(rand, "pozitie");
+        masa.activ = json_rand::intreg(rand, "activ");
+        masa.comanda_deschisa_id = json_rand::intregOptional(rand, "comanda_deschisa_id");
+        masa.total_deschis_bani = json_rand::intreg(rand, "total_deschis_bani");
+        mese.push_back(std::move(masa));
+    }
+    return mese;
+}
+
 std::vector<RandCategorie> categoriiActive() {
     return randuriCategorii(
         bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE activ = "

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
 
 namespace velmora {
@@ -15,5 +16,7 @@ std::vector<RandProdus> produseActive();
 
 std::vector<RandCategorie> randuriCategorii(const nlohmann::json& randuri);
 std::vector<RandProdus> randuriProduse(const nlohmann::json& randuri);
+// Reads rows with the columns of the tables overview; throws HostError on a row of another shape.
+std::vector<RandMasa> randuriMese(const nlohmann::json& randuri);
 
 }  // namespace velmora

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_masa.h"
+#include "domain/catalog/rand_produs.h"
 
 namespace velmora {
 
 // The catalogue's reads and writes for the administration tabs, one statement each through
-// bazaDeDate(). Lists come back as the query's records; every failure throws HostError with the
-// host's message.
+// bazaDeDate(). Every list holds inactive entries too, active ones first; every failure (and a row
+// of an unexpected shape) throws HostError with the host's message.
 
-nlohmann::json toateProdusele();
-nlohmann::json toateCategoriile();
-// Every table, inactive ones included, with the id of its open order (null when none).
-nlohmann::json toateMesele();
+std::vector<RandProdus> toateProdusele();
+std::vector<RandCategorie> toateCategoriile();
+// Every table with the id of its open order (none when free); the open total is not read.
+std::vector<RandMasa> toateMesele();
 
 struct ValoriProdus {
     std::int64_t categorie_id = 0;

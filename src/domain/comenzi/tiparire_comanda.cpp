@@ -3,9 +3,9 @@
 #include <map>
 
 #include "domain/host_error.h"
+#include "domain/imprimanta.h"
 #include "domain/setari.h"
 #include "printing/bonuri.h"
-#include "domain/imprimanta.h"
 
 namespace velmora {
 
@@ -44,6 +44,7 @@ void tiparesteNotaDePlata(const std::string& numeMasa, const std::vector<LinieCo
         throw HostError(kImprimantaNeconfigurata);
     }
     std::vector<ArticolNota> articole;
+    articole.reserve(linii.size());
     for (const LinieComanda& linie : linii) {
         articole.push_back({linie.nume_produs, linie.cantitate, linie.pret_unitar_bani});
     }

@@ -1,6 +1,8 @@
 #include "domain/inventar/nir.h"
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "domain/baza_sql.h"
 
@@ -14,6 +16,12 @@ std::string parametru(std::size_t numar) {
     return "$" + std::to_string(numar);
 }
 
+void adauga(std::string& text, std::initializer_list<std::string_view> parti) {
+    for (std::string_view parte : parti) {
+        text.append(parte);
+    }
+}
+
 // The statement for `numarLinii` lines: only placeholders vary with the count, never values.
 std::string textSalvareNir(std::size_t numarLinii) {
     // $1 number, $2 supplier, $3 journal reference, then three values per line. The note's id
@@ -24,13 +32,14 @@ std::string textSalvareNir(std::size_t numarLinii) {
         const std::string ingredient = parametru(4 + 3 * i);
         const std::string cantitate = parametru(5 + 3 * i);
         const std::string pret = parametru(6 + 3 * i);
-        text +=
-            "INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) "
-            "VALUES ((SELECT MAX(id) FROM niruri), " +
-            ingredient + ", " + cantitate + ", " + pret +
-            "); UPDATE ingrediente SET stoc = stoc + " + cantitate + " WHERE id = " + ingredient +
-            "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) VALUES (" +
-            ingredient + ", 'intrare', " + cantitate + ", $3); ";
+        adauga(text,
+               {"INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) "
+                "VALUES ((SELECT MAX(id) FROM niruri), ",
+                ingredient, ", ", cantitate, ", ", pret, "); UPDATE ingrediente SET stoc = stoc + ",
+                cantitate, " WHERE id = ", ingredient,
+                "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) "
+                "VALUES (",
+                ingredient, ", 'intrare', ", cantitate, ", $3); "});
     }
     return text + "COMMIT";
 }

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "domain/catalog/rand_categorie.h"
 
 namespace velmora {
 
@@ -43,11 +44,21 @@ struct Celula {
     std::string culoare;
 };
 
+// One entry of a tab's list, made from the domain's row when the list is read: what the row
+// shows, and the form that editing it opens with.
+struct RandCatalog {
+    std::int64_t id = 0;
+    std::string nume;
+    bool activ = true;
+    std::vector<Celula> celule;
+    Formular formular;
+};
+
 // What a tab reads when it is shown and after each write: its rows and, for the products tab,
-// every category (for the category names and the choice list).
+// every category (for the choice list).
 struct DateCatalog {
-    nlohmann::json randuri = nlohmann::json::array();
-    nlohmann::json categorii = nlohmann::json::array();
+    std::vector<RandCatalog> randuri;
+    std::vector<RandCategorie> categorii;
 };
 
 // The differences between the products, categories and tables tabs; everything else about the
@@ -70,10 +81,7 @@ struct ConfiguratieCatalog {
     // Writes the flag; false when the write was refused. Off the GUI thread.
     std::function<bool(std::int64_t id, bool activ)> seteazaActiv;
     // The message of a refused toggle, built from the row.
-    std::function<std::string(const nlohmann::json& rand)> mesajRefuz;
-
-    std::function<Formular(const nlohmann::json& rand)> formularDinRand;
-    std::function<std::vector<Celula>(const nlohmann::json& rand, const DateCatalog&)> celule;
+    std::function<std::string(const RandCatalog& rand)> mesajRefuz;
     // The entries of a choice field.
     std::function<std::vector<Optiune>(const Camp&, const DateCatalog&)> optiuni;
 };

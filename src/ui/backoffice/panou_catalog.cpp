@@ -38,12 +38,12 @@ void PanouCatalog::adauga() {
 }
 
 void PanouCatalog::editeaza(std::int64_t id) {
-    const nlohmann::json* gasit = rand(id);
+    const RandCatalog* gasit = rand(id);
     if (gasit == nullptr) {
         return;
     }
     seteazaMesaj(std::nullopt);
-    deschideFormular(config_.formularDinRand(*gasit), id);
+    deschideFormular(gasit->formular, id);
     anunta();
 }
 
@@ -109,11 +109,11 @@ void PanouCatalog::renunta() {
 }
 
 void PanouCatalog::comuta(std::int64_t id) {
-    const nlohmann::json* gasit = rand(id);
+    const RandCatalog* gasit = rand(id);
     if (gasit == nullptr) {
         return;
     }
-    const bool activ = !esteActiv(*gasit);
+    const bool activ = !gasit->activ;
     lane_->post([config = config_, rand = *gasit, id, activ, this]() {
         RezultatScriere rezultat;
         try {
@@ -136,15 +136,6 @@ void PanouCatalog::comuta(std::int64_t id) {
     });
 }
 
-std::vector<Celula> PanouCatalog::celule(const nlohmann::json& rand) const {
-    return config_.celule(rand, date_);
-}
-
-bool PanouCatalog::esteActiv(const nlohmann::json& rand) {
-    const nlohmann::json& activ = rand.at("activ");
-    return !(activ.is_number() && activ.get<double>() == 0);
-}
-
 const Formular& PanouCatalog::formular() const {
     static const Formular gol;
     return formular_ ? *formular_ : gol;
@@ -158,9 +149,9 @@ std::vector<Optiune> PanouCatalog::optiuni(const Camp& camp) const {
     return config_.optiuni ? config_.optiuni(camp, date_) : std::vector<Optiune>{};
 }
 
-const nlohmann::json* PanouCatalog::rand(std::int64_t id) const {
-    for (const nlohmann::json& r : date_.randuri) {
-        if (r.at("id").get<std::int64_t>() == id) {
+const RandCatalog* PanouCatalog::rand(std::int64_t id) const {
+    for (const RandCatalog& r : date_.randuri) {
+        if (r.id == id) {
             return &r;
         }
     }

@@ -33,9 +33,7 @@ class PanouCatalog {
     void comuta(std::int64_t id);  // the row's activate/deactivate button
 
     // The list.
-    const nlohmann::json& randuri() const { return date_.randuri; }
-    std::vector<Celula> celule(const nlohmann::json& rand) const;
-    static bool esteActiv(const nlohmann::json& rand);
+    const std::vector<RandCatalog>& randuri() const { return date_.randuri; }
     // Grows whenever the list is replaced, so the view redraws it only then.
     std::uint64_t versiuneLista() const { return versiuneLista_; }
 
@@ -62,7 +60,7 @@ class PanouCatalog {
   private:
     struct RezultatScriere;
 
-    const nlohmann::json* rand(std::int64_t id) const;
+    const RandCatalog* rand(std::int64_t id) const;
     void deschideFormular(Formular formular, std::optional<std::int64_t> id);
     void inchideFormular();
     void inlocuiesteLista(DateCatalog date);

@@ -48,11 +48,7 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
     mesajLista_ = liniaMesaj("mesaj-lista", this);
     coloana_->addWidget(mesajLista_);
 
-    lista_ = new QFrame(this);
-    setStil(lista_, "admin-lista");
-    randuri_ = new QVBoxLayout(lista_);
-    randuri_->setContentsMargins(0, 0, 0, 0);
-    randuri_->setSpacing(6);
+    lista_ = listaRanduri(this, &randuri_);
     coloana_->addWidget(lista_);
     coloana_->addStretch(1);
 
@@ -221,24 +217,14 @@ void PanouCatalogView::alegeCuloare(QPushButton* buton) {
 }
 
 void PanouCatalogView::construiesteLista() {
-    while (QLayoutItem* item = randuri_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    for (const nlohmann::json& rand : model_->randuri()) {
-        const std::int64_t id = rand.at("id").get<std::int64_t>();
+    golesteLayout(randuri_);
+    for (const RandCatalog& rand : model_->randuri()) {
+        const std::int64_t id = rand.id;
         const QString sufix = QString::number(id);
-        const bool activ = PanouCatalog::esteActiv(rand);
-        auto* linie = new QFrame(lista_);
-        linie->setObjectName("rand-" + sufix);
-        setStil(linie, "admin-rand");
-        auto* celule = new QHBoxLayout(linie);
-        celule->setContentsMargins(14, 10, 14, 10);
-        celule->setSpacing(14);
-        for (const Celula& celula : model_->celule(rand)) {
+        const bool activ = rand.activ;
+        QHBoxLayout* celule = nullptr;
+        QFrame* linie = randLista("rand-" + sufix, lista_, &celule);
+        for (const Celula& celula : rand.celule) {
             if (celula.stil == "pastila-culoare") {
                 auto* pastila = new QFrame(linie);
                 setStil(pastila, "pastila-culoare");

@@ -8,25 +8,17 @@
 
 namespace velmora {
 
-using nlohmann::json;
-
 namespace {
 
-std::string text(const json& rand, const char* cheie) {
-    const json& valoare = rand.at(cheie);
-    return valoare.is_string() ? valoare.get<std::string>() : std::string();
-}
-
-std::int64_t intreg(const json& rand, const char* cheie) {
-    const json& valoare = rand.at(cheie);
-    return valoare.is_number() ? valoare.get<std::int64_t>() : 0;
-}
-
-// The common end of each tab's reads: the tab's rows; the products tab adds every category.
-DateCatalog doarRanduri(json randuri) {
-    DateCatalog date;
-    date.randuri = std::move(randuri);
-    return date;
+// Each tab's read: its rows as the list shows them.
+template <typename Rand, typename Transforma>
+std::vector<RandCatalog> randuriCatalog(const std::vector<Rand>& randuri, Transforma transforma) {
+    std::vector<RandCatalog> catalog;
+    catalog.reserve(randuri.size());
+    for (const Rand& rand : randuri) {
+        catalog.push_back(transforma(rand));
+    }
+    return catalog;
 }
 
 const char* const kAlege = "alege…";
@@ -36,6 +28,67 @@ const char* const kAlege = "alege…";
 const char* const kMesajBaraInNume = "Denumirea nu poate conține caracterul „|”.";
 
 }  // namespace
+
+RandCatalog randProdus(const RandProdus& p, const std::vector<RandCategorie>& categorii) {
+    std::string categorie = "?";
+    for (const RandCategorie& cat : categorii) {
+        if (cat.id == p.categorie_id) {
+            categorie = cat.nume;
+            break;
+        }
+    }
+    return {p.id,
+            p.nume,
+            p.activ != 0,
+            {
+                {p.nume, "rand-nume", ""},
+                {categorie, "rand-detaliu", ""},
+                {"TVA " + std::to_string(p.cota_tva) + "%", "rand-detaliu", ""},
+                {formatLei(p.pret_bani), "rand-suma", ""},
+            },
+            {
+                {"nume", p.nume},
+                {"categorie_id", std::to_string(p.categorie_id)},
+                {"pret", formatSuma(p.pret_bani)},
+                {"cota_tva", std::to_string(p.cota_tva)},
+                {"pozitie", std::to_string(p.pozitie)},
+            }};
+}
+
+RandCatalog randCategorie(const RandCategorie& c) {
+    return {c.id,
+            c.nume,
+            c.activ != 0,
+            {
+                {"", "pastila-culoare", c.culoare},
+                {c.nume, "rand-nume", ""},
+                {"poziția " + std::to_string(c.pozitie), "rand-detaliu", ""},
+            },
+            {
+                {"nume", c.nume},
+                {"culoare", c.culoare},
+                {"pozitie", std::to_string(c.pozitie)},
+            }};
+}
+
+RandCatalog randMasa(const RandMasa& m) {
+    RandCatalog rand{m.id,
+                     m.nume,
+                     m.activ != 0,
+                     {
+                         {m.nume, "rand-nume", ""},
+                         {m.zona, "rand-detaliu", ""},
+                     },
+                     {
+                         {"nume", m.nume},
+                         {"zona", m.zona},
+                         {"pozitie", std::to_string(m.pozitie)},
+                     }};
+    if (m.ocupata()) {
+        rand.celule.push_back({"comandă deschisă", "rand-detaliu", ""});
+    }
+    return rand;
+}
 
 ConfiguratieCatalog configuratieProduse() {
     ConfiguratieCatalog c;
@@ -51,8 +104,10 @@ ConfiguratieCatalog configuratieProduse() {
     };
     c.citeste = [] {
         DateCatalog date;
-        date.randuri = toateProdusele();
         date.categorii = toateCategoriile();
+        date.randuri = randuriCatalog(toateProdusele(), [&date](const RandProdus& p) {
+            return randProdus(p, date.categorii);
+        });
         return date;
     };
     c.verifica = [](const Formular& f) -> std::optional<std::string> {
@@ -85,30 +140,6 @@ ConfiguratieCatalog configuratieProduse() {
         seteazaProdusActiv(id, activ);
         return true;
     };
-    c.formularDinRand = [](const json& r) {
-        return Formular{
-            {"nume", text(r, "nume")},
-            {"categorie_id", std::to_string(intreg(r, "categorie_id"))},
-            {"pret", formatSuma(intreg(r, "pret_bani"))},
-            {"cota_tva", std::to_string(intreg(r, "cota_tva"))},
-            {"pozitie", std::to_string(intreg(r, "pozitie"))},
-        };
-    };
-    c.celule = [](const json& r, const DateCatalog& date) {
-        std::string categorie = "?";
-        for (const json& cat : date.categorii) {
-            if (intreg(cat, "id") == intreg(r, "categorie_id")) {
-                categorie = text(cat, "nume");
-                break;
-            }
-        }
-        return std::vector<Celula>{
-            {text(r, "nume"), "rand-nume", ""},
-            {categorie, "rand-detaliu", ""},
-            {"TVA " + std::to_string(intreg(r, "cota_tva")) + "%", "rand-detaliu", ""},
-            {formatLei(intreg(r, "pret_bani")), "rand-suma", ""},
-        };
-    };
     c.optiuni = [](const Camp& camp, const DateCatalog& date) {
         std::vector<Optiune> optiuni;
         if (camp.cheie == "cota_tva") {
@@ -117,9 +148,9 @@ ConfiguratieCatalog configuratieProduse() {
             // An inactive category is not offered; a product filed under one keeps it unless
             // another is chosen, because the form holds the stored id until then.
             optiuni.push_back({"", kAlege, false});
-            for (const json& cat : date.categorii) {
-                if (intreg(cat, "activ") != 0) {
-                    optiuni.push_back({std::to_string(intreg(cat, "id")), text(cat, "nume"), true});
+            for (const RandCategorie& cat : date.categorii) {
+                if (cat.activ != 0) {
+                    optiuni.push_back({std::to_string(cat.id), cat.nume, true});
                 }
             }
         }
@@ -138,7 +169,7 @@ ConfiguratieCatalog configuratieCategorii() {
         {"culoare", "Culoare", TipCamp::Culoare, "", "#2B6CB0"},
         {"pozitie", "Poziție", TipCamp::Pozitie, "", "0"},
     };
-    c.citeste = [] { return doarRanduri(toateCategoriile()); };
+    c.citeste = [] { return DateCatalog{randuriCatalog(toateCategoriile(), randCategorie), {}}; };
     c.verifica = [](const Formular& f) -> std::optional<std::string> {
         if (stripAlb(f.at("nume")).empty()) {
             return "Numele categoriei e obligatoriu.";
@@ -152,20 +183,6 @@ ConfiguratieCatalog configuratieCategorii() {
     c.seteazaActiv = [](std::int64_t id, bool activ) {
         seteazaCategorieActiva(id, activ);
         return true;
-    };
-    c.formularDinRand = [](const json& r) {
-        return Formular{
-            {"nume", text(r, "nume")},
-            {"culoare", text(r, "culoare")},
-            {"pozitie", std::to_string(intreg(r, "pozitie"))},
-        };
-    };
-    c.celule = [](const json& r, const DateCatalog&) {
-        return std::vector<Celula>{
-            {"", "pastila-culoare", text(r, "culoare")},
-            {text(r, "nume"), "rand-nume", ""},
-            {"poziția " + std::to_string(intreg(r, "pozitie")), "rand-detaliu", ""},
-        };
     };
     return c;
 }
@@ -181,7 +198,7 @@ ConfiguratieCatalog configuratieMese() {
         {"pozitie", "Poziție", TipCamp::Pozitie, "", "0"},
     };
     c.mesajulTabuluiMese = true;
-    c.citeste = [] { return doarRanduri(toateMesele()); };
+    c.citeste = [] { return DateCatalog{randuriCatalog(toateMesele(), randMasa), {}}; };
     c.verifica = [](const Formular& f) -> std::optional<std::string> {
         if (stripAlb(f.at("nume")).empty()) {
             return "Numele mesei e obligatoriu.";
@@ -196,26 +213,8 @@ ConfiguratieCatalog configuratieMese() {
             {stripAlb(f.at("nume")), stripAlb(f.at("zona")), citestePozitie(f.at("pozitie"))}, id);
     };
     c.seteazaActiv = [](std::int64_t id, bool activ) { return seteazaMasaActiva(id, activ); };
-    c.mesajRefuz = [](const json& r) {
-        return "„" + text(r, "nume") +
-               "\" are o comandă deschisă — încaseaz-o înainte s-o dezactivezi.";
-    };
-    c.formularDinRand = [](const json& r) {
-        return Formular{
-            {"nume", text(r, "nume")},
-            {"zona", text(r, "zona")},
-            {"pozitie", std::to_string(intreg(r, "pozitie"))},
-        };
-    };
-    c.celule = [](const json& r, const DateCatalog&) {
-        std::vector<Celula> celule{
-            {text(r, "nume"), "rand-nume", ""},
-            {text(r, "zona"), "rand-detaliu", ""},
-        };
-        if (!r.at("comanda_deschisa_id").is_null()) {
-            celule.push_back({"comandă deschisă", "rand-detaliu", ""});
-        }
-        return celule;
+    c.mesajRefuz = [](const RandCatalog& r) {
+        return "„" + r.nume + "\" are o comandă deschisă — încaseaz-o înainte s-o dezactivezi.";
     };
     return c;
 }

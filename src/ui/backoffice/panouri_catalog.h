@@ -1,5 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_masa.h"
+#include "domain/catalog/rand_produs.h"
 #include "ui/backoffice/formular_catalog.h"
 
 namespace velmora {
@@ -8,5 +13,11 @@ namespace velmora {
 ConfiguratieCatalog configuratieProduse();
 ConfiguratieCatalog configuratieCategorii();
 ConfiguratieCatalog configuratieMese();
+
+// A row of each tab as its list shows it; a product names its category from the list given ("?"
+// when it is missing).
+RandCatalog randProdus(const RandProdus& produs, const std::vector<RandCategorie>& categorii);
+RandCatalog randCategorie(const RandCategorie& categorie);
+RandCatalog randMasa(const RandMasa& masa);
 
 }  // namespace velmora

@@ -38,12 +38,7 @@ PanouMiscariView::PanouMiscariView(Executor& executor, QWidget* parent)
     coloana->setSpacing(0);
     mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
-    auto* lista = new QFrame(this);
-    lista->setObjectName("lista");
-    setStil(lista, "admin-lista");
-    randuri_ = new QVBoxLayout(lista);
-    randuri_->setContentsMargins(0, 0, 0, 0);
-    randuri_->setSpacing(6);
+    QFrame* lista = listaRanduri(this, &randuri_);
     coloana->addWidget(lista);
     coloana->addStretch(1);
 

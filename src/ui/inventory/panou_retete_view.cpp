@@ -68,12 +68,7 @@ PanouReteteView::PanouReteteView(Executor& executor, QWidget* parent)
     auto* stivaReteta = new QVBoxLayout(reteta_);
     stivaReteta->setContentsMargins(0, 12, 0, 0);
     stivaReteta->setSpacing(12);
-    auto* lista = new QFrame(reteta_);
-    lista->setObjectName("lista");
-    setStil(lista, "admin-lista");
-    linii_ = new QVBoxLayout(lista);
-    linii_->setContentsMargins(0, 0, 0, 0);
-    linii_->setSpacing(6);
+    QFrame* lista = listaRanduri(reteta_, &linii_);
     stivaReteta->addWidget(lista);
 
     auto* campuri = new QWidget(reteta_);

@@ -53,12 +53,7 @@ PanouStocView::PanouStocView(Executor& executor, QWidget* parent)
     locIngredient_ = loc(coloana, this);
     locAjustare_ = loc(coloana, this);
 
-    auto* lista = new QFrame(this);
-    lista->setObjectName("lista");
-    setStil(lista, "admin-lista");
-    randuri_ = new QVBoxLayout(lista);
-    randuri_->setContentsMargins(0, 0, 0, 0);
-    randuri_->setSpacing(6);
+    QFrame* lista = listaRanduri(this, &randuri_);
     coloana->addWidget(lista);
     coloana->addStretch(1);
 

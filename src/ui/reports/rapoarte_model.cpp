@@ -75,7 +75,7 @@ void RapoarteModel::laRaspuns() {
         // The figures of the last good load stay on screen below the message.
         eroare_ = curenta_.primaEroare;
     } else {
-        sumar_ = std::move(*curenta_.sumar->value);
+        sumar_ = *curenta_.sumar->value;
         produse_ = std::move(*curenta_.produse->value);
         eroare_.reset();
     }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "domain/comenzi/linie_comanda.h"
-#include "domain/comenzi/rand_masa.h"
-#include "ui/shell/executor.h"
 #include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
+#include "domain/comenzi/linie_comanda.h"
+#include "ui/shell/executor.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "domain/comenzi/rand_masa.h"
+#include "domain/catalog/rand_masa.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "domain/comenzi/rand_masa.h"
+#include "domain/catalog/rand_masa.h"
 
 namespace velmora {
 

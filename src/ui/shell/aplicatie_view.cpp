@@ -58,14 +58,18 @@ void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaVi
         std::fprintf(stderr, "velmora: first load shown %ld ms after start\n",
                      milisecundeDeLaPornire());
         if (!model.eroare()) {
-            if (captura.ecran == "admin")
+            if (captura.ecran == "admin") {
                 model.onAdmin();
-            if (captura.ecran == "gestiune")
+            }
+            if (captura.ecran == "gestiune") {
                 model.onGestiune();
-            if (captura.ecran == "rapoarte")
+            }
+            if (captura.ecran == "rapoarte") {
                 model.onRapoarte();
-            if (captura.ecran == "comanda")
+            }
+            if (captura.ecran == "comanda") {
                 model.onSelect(model.mese().front());
+            }
         }
         if (auto* taburi = qobject_cast<CadruTaburi*>(fereastra.ecranCurent());
             taburi != nullptr && !captura.tab.isEmpty()) {

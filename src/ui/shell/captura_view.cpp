@@ -1,5 +1,7 @@
 #include "ui/shell/captura_view.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -51,6 +53,11 @@ std::optional<Captura> Captura::dinArgumente(int argc, char** argv) {
 }
 
 bool Captura::salveaza(QWidget* fereastra) const {
+    // A list filled just now may still have its layout passes posted (a scroll area sizes its
+    // contents on the posted request): the picture shows the window as its next paint would.
+    for (int trecere = 0; trecere < 4; ++trecere) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     QImage imagine(fereastra->size(), QImage::Format_ARGB32);
     imagine.fill(Qt::transparent);
     fereastra->render(&imagine);

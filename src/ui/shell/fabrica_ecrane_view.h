@@ -27,10 +27,10 @@
 #include <map>
 #include <vector>
 
-#include "domain/comenzi/rand_masa.h"
-#include "ui/shell/cadru_taburi_view.h"
 #include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
+#include "ui/shell/cadru_taburi_view.h"
 
 class QWidget;
 

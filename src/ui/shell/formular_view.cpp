@@ -102,6 +102,16 @@ QFrame* randLista(const QString& nume, QWidget* parent, QHBoxLayout** celule) {
     return rand;
 }
 
+QFrame* listaRanduri(QWidget* parent, QVBoxLayout** randuri) {
+    auto* lista = new QFrame(parent);
+    lista->setObjectName("lista");
+    setStil(lista, "admin-lista");
+    *randuri = new QVBoxLayout(lista);
+    (*randuri)->setContentsMargins(0, 0, 0, 0);
+    (*randuri)->setSpacing(6);
+    return lista;
+}
+
 void golesteLayout(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {

@@ -57,6 +57,9 @@ void enterApasa(QLineEdit* camp, QPushButton* buton);
 // `celule`.
 QFrame* randLista(const QString& nume, QWidget* parent, QHBoxLayout** celule);
 
+// A list (style "admin-lista", object name "lista") whose rows go into `randuri`, 6 apart.
+QFrame* listaRanduri(QWidget* parent, QVBoxLayout** randuri);
+
 // Deletes every widget in the layout (later, as one of them may be running a click).
 void golesteLayout(QLayout* layout);
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "domain/comenzi/rand_masa.h"
-#include "ui/shell/executor.h"
 #include "domain/catalog/rand_categorie.h"
+#include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
+#include "ui/shell/executor.h"
 
 namespace velmora {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,17 +203,19 @@ TEST_F(PanouCatalogTest, InactiveCategoryIsNotOfferedButIsNamedInTheList) {
         EXPECT_NE(o.valoare, std::to_string(categorie.at("id").get<int>()));
     }
 
-    const json produs =
-        rand("SELECT * FROM produse WHERE categorie_id = $1", json::array({categorie.at("id")}));
-    EXPECT_EQ(p->celule(produs).at(1).text, categorie.at("nume"));
+    const std::int64_t produs =
+        rand("SELECT id FROM produse WHERE categorie_id = $1", json::array({categorie.at("id")}))
+            .at("id");
+    const auto& randuri = p->randuri();
+    const auto gasit = std::find_if(randuri.begin(), randuri.end(),
+                                    [produs](const RandCatalog& r) { return r.id == produs; });
+    ASSERT_NE(gasit, randuri.end());
+    EXPECT_EQ(gasit->celule.at(1).text, categorie.at("nume"));
 }
 
 TEST_F(PanouCatalogTest, RowCellsOfEachTab) {
-    auto produse = panou(configuratieProduse());
-    const json produs = {{"id", 1},          {"categorie_id", 999}, {"nume", "Apă"},
-                         {"pret_bani", 705}, {"cota_tva", 21},      {"pozitie", 0},
-                         {"activ", 1}};
-    const std::vector<Celula> celule = produse->celule(produs);
+    const std::vector<Celula> celule =
+        randProdus({1, 999, "Apă", 705, 21, 0, 1}, {{1, "Pizza", "#c05621", 3, 1}}).celule;
     ASSERT_EQ(celule.size(), 4u);
     EXPECT_EQ(celule[0].text, "Apă");
     EXPECT_EQ(celule[0].stil, "rand-nume");
@@ -221,20 +224,16 @@ TEST_F(PanouCatalogTest, RowCellsOfEachTab) {
     EXPECT_EQ(celule[3].text, "7,05 lei");
     EXPECT_EQ(celule[3].stil, "rand-suma");
 
-    auto categorii = panou(configuratieCategorii());
-    const std::vector<Celula> cat = categorii->celule(
-        {{"id", 1}, {"nume", "Pizza"}, {"culoare", "#c05621"}, {"pozitie", 3}, {"activ", 1}});
+    const std::vector<Celula> cat = randCategorie({1, "Pizza", "#c05621", 3, 1}).celule;
     ASSERT_EQ(cat.size(), 3u);
     EXPECT_EQ(cat[0].stil, "pastila-culoare");
     EXPECT_EQ(cat[0].culoare, "#c05621");
     EXPECT_EQ(cat[2].text, "poziția 3");
 
-    auto mese = panou(configuratieMese());
-    json masa = {{"id", 1},      {"nume", "Masa 1"}, {"zona", "Bar"},
-                 {"pozitie", 1}, {"activ", 1},       {"comanda_deschisa_id", nullptr}};
-    EXPECT_EQ(mese->celule(masa).size(), 2u);
-    masa["comanda_deschisa_id"] = 4;
-    EXPECT_EQ(mese->celule(masa).back().text, "comandă deschisă");
+    RandMasa masa{1, "Masa 1", "Bar", 1, 1, std::nullopt, 0};
+    EXPECT_EQ(randMasa(masa).celule.size(), 2u);
+    masa.comanda_deschisa_id = 4;
+    EXPECT_EQ(randMasa(masa).celule.back().text, "comandă deschisă");
 }
 
 TEST_F(PanouCatalogTest, ColourIsWrittenBackAsReadWhenUntouched) {
@@ -251,11 +250,11 @@ TEST_F(PanouCatalogTest, ColourIsWrittenBackAsReadWhenUntouched) {
 
 TEST_F(PanouCatalogTest, ToggleMovesTheRowDownAndBack) {
     auto p = panou(configuratieProduse());
-    const std::int64_t id = p->randuri().at(0).at("id");
+    const std::int64_t id = p->randuri().at(0).id;
     p->comuta(id);
     executor_.runAll();
-    EXPECT_EQ(p->randuri().back().at("id"), id);
-    EXPECT_FALSE(PanouCatalog::esteActiv(p->randuri().back()));
+    EXPECT_EQ(p->randuri().back().id, id);
+    EXPECT_FALSE(p->randuri().back().activ);
 
     p->editeaza(id);  // an inactive row can still be edited
     EXPECT_TRUE(p->formularDeschis());
@@ -267,15 +266,15 @@ TEST_F(PanouCatalogTest, ToggleMovesTheRowDownAndBack) {
 
 TEST_F(PanouCatalogTest, TableWithAnOpenOrderIsNotDeactivated) {
     auto p = panou(configuratieMese());
-    const json masa = p->randuri().at(0);
-    const std::int64_t id = masa.at("id");
+    const RandCatalog masa = p->randuri().at(0);
+    const std::int64_t id = masa.id;
     bazaDeDate().execute("INSERT INTO comenzi (masa_id) VALUES ($1)", json::array({id}));
     const std::uint64_t versiune = p->versiuneLista();
 
     p->comuta(id);
     executor_.runAll();
-    const std::string refuz = "„" + masa.at("nume").get<std::string>() +
-                              "\" are o comandă deschisă — încaseaz-o înainte s-o dezactivezi.";
+    const std::string refuz =
+        "„" + masa.nume + "\" are o comandă deschisă — încaseaz-o înainte s-o dezactivezi.";
     EXPECT_EQ(p->mesaj(), refuz);
     EXPECT_TRUE(p->mesajDeasupraListei());
     EXPECT_EQ(p->versiuneLista(), versiune) << "a refusal does not read the list again";

@@ -6,8 +6,9 @@
 
 namespace velmora {
 
-// One row of the tables overview: an active table with its open order and the open total.
-// Fields keep the query's column names.
+// One table with its open order and the open total: a tile of the tables overview (active tables
+// only) or a row of the administration list (every table, no total). Fields keep the query's
+// column names.
 struct RandMasa {
     std::int64_t id = 0;
     std::string nume;
