@@ -26,16 +26,23 @@ std::size_t dupaAlb(std::string_view text) {
 
 std::string stripAlb(std::string_view text) {
     text.remove_prefix(dupaAlb(text));
-    // UTF-8 decodes reliably only from the front: remember where the last non-blank ended.
-    std::size_t sfarsit = 0;
+    std::string curat;
+    curat.reserve(text.size());
+    std::size_t panaLaUltimulSemn = 0;  // where the last non-blank ends in `curat`
     for (std::size_t at = 0; at < text.size();) {
         const utf8::Caracter c = utf8::citesteLa(text, at);
+        if (c.cod == U'\uFFFD' && c.octeti == 1) {
+            curat += "\xEF\xBF\xBD";  // a byte that is not UTF-8 would read back as no text
+        } else {
+            curat.append(text.substr(at, c.octeti));
+        }
         at += c.octeti;
         if (!esteSpatiuAlb(c.cod)) {
-            sfarsit = at;
+            panaLaUltimulSemn = curat.size();
         }
     }
-    return std::string(text.substr(0, sfarsit));
+    curat.resize(panaLaUltimulSemn);
+    return curat;
 }
 
 std::int64_t citestePozitie(std::string_view text) {

@@ -203,6 +203,25 @@ TEST(TiparesteRaw, PeerResetMidJobIsASendErrorNotASignal) {
         EXPECT_EQ(result.message(),
                   std::string("Eroare la trimiterea către imprimantă: ") + c.error);
     }
+    // A job small enough for the system's buffers is handed over at once; a reset before the
+    // printer took it all is still a failure, not a ticket taken as printed.
+    {
+        Printer printer;
+        printer.shrinkReceiveBuffer();
+        std::thread peer([&printer] {
+            UniqueFd connection = printer.accept();
+            std::uint8_t first[64];
+            ASSERT_EQ(::recv(connection.get(), first, sizeof first, MSG_WAITALL), 64);
+            linger abort{1, 0};
+            setsockopt(connection.get(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        });
+        CommandResult result = tiparesteRaw(printer.adresa(), job(12 << 10));
+        peer.join();
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.message(),
+                  "Eroare la trimiterea către imprimantă: Connection reset by "
+                  "peer (os error 104)");
+    }
     // Still here, and the next job goes through normally.
     Printer next;
     EXPECT_TRUE(tiparesteRaw(next.adresa(), {1, 2}).ok());

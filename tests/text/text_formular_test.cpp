@@ -14,6 +14,8 @@ TEST(TextFormular, StripRemovesBlanksAtBothEndsOnly) {
     EXPECT_EQ(stripAlb("\u00a0Terasă\u3000"), "Terasă");
     EXPECT_EQ(stripAlb(" \t "), "");
     EXPECT_EQ(stripAlb("ă"), "ă");
+    EXPECT_EQ(stripAlb(" a\xff\xc3(\xed\xa0\x80 "),
+              "a\uFFFD\uFFFD(\uFFFD\uFFFD\uFFFD");  // bytes that are not UTF-8
 }
 
 TEST(TextFormular, PositionIsTheLeadingInteger) {

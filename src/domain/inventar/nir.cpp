@@ -32,14 +32,14 @@ std::string textSalvareNir(std::size_t numarLinii) {
         const std::string ingredient = parametru(4 + 3 * i);
         const std::string cantitate = parametru(5 + 3 * i);
         const std::string pret = parametru(6 + 3 * i);
-        adauga(text,
-               {"INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) "
-                "VALUES ((SELECT MAX(id) FROM niruri), ",
-                ingredient, ", ", cantitate, ", ", pret, "); UPDATE ingrediente SET stoc = stoc + ",
-                cantitate, " WHERE id = ", ingredient,
-                "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) "
-                "VALUES (",
-                ingredient, ", 'intrare', ", cantitate, ", $3); "});
+        const std::string_view linie =
+            "INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) VALUES "
+            "((SELECT MAX(id) FROM niruri), ";
+        const std::string_view jurnal =
+            "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) VALUES (";
+        adauga(text, {linie, ingredient, ", ", cantitate, ", ", pret,
+                      "); UPDATE ingrediente SET stoc = stoc + ", cantitate, " WHERE id = ",
+                      ingredient, jurnal, ingredient, ", 'intrare', ", cantitate, ", $3); "});
     }
     return text + "COMMIT";
 }

@@ -235,6 +235,7 @@ void PanouCatalogView::construiesteLista() {
                 continue;
             }
             QLabel* text = eticheta(qs(celula.text), qs(celula.stil), linie);
+            lasaSaSeIngusteze(text);
             celule->addWidget(text, celula.stil == "rand-nume" ? 1 : 0);
         }
         QPushButton* editeaza = buton("Editează", "btn-mic", "editeaza-" + sufix, linie);

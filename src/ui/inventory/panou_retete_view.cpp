@@ -162,6 +162,7 @@ void PanouReteteView::construiesteLinii() {
         QFrame* rand = randLista("linie-" + sufix, lista, &celule);
         rand->setAccessibleName(nume);
         QLabel* textNume = eticheta(nume, "rand-nume", rand);
+        lasaSaSeIngusteze(textNume);
         textNume->setAccessibleName("Ingredient");
         textNume->setAccessibleDescription(nume);
         QLabel* cantitate = eticheta(q(PanouRetete::textCantitate(linie)), "rand-detaliu", rand);

@@ -170,6 +170,7 @@ void PanouStocView::construiesteLista() {
         QFrame* rand = randLista("rand-" + sufix, lista, &celule);
         rand->setAccessibleName(nume);
         QLabel* eticetaNume = eticheta(nume, "rand-nume", rand);
+        lasaSaSeIngusteze(eticetaNume);
         eticetaNume->setAccessibleName("Ingredient");
         eticetaNume->setAccessibleDescription(nume);
         QLabel* stoc =

@@ -18,6 +18,8 @@ namespace velmora::ui {
 
 namespace {
 
+constexpr int kLatimeMaximaCategorie = 360;
+
 QScrollArea* zonaDerulata(QWidget* continut, Qt::Orientation directie) {
     auto* zona = new QScrollArea;
     zona->setFrameShape(QFrame::NoFrame);
@@ -128,6 +130,9 @@ void EcranComandaView::construiesteCategorii() {
     for (const RandCategorie& categorie : model_->categorii()) {
         auto* buton = new QPushButton(bandaCategorii_);
         setNume(buton, qs(categorie.nume));
+        // The band scrolls sideways, so a button would take its whole text's width: a name
+        // thousands of characters long made it too wide to paint.
+        buton->setMaximumWidth(kLatimeMaximaCategorie);
         buton->setObjectName("categorie-" + QString::number(categorie.id));
         // The border takes the category's own colour; the theme gives its width and style.
         buton->setStyleSheet("border-color: " + qs(categorie.culoare) + ";");
@@ -164,6 +169,7 @@ void EcranComandaView::construiesteMutare() {
     for (const RandMasa& masa : libere) {
         QPushButton* tinta = buton({}, "btn-mic", "muta-" + QString::number(masa.id), lista);
         setNume(tinta, qs(masa.nume));
+        lasaSaSeIngusteze(tinta);
         connect(tinta, &QPushButton::clicked, this, [this, masa] { model_->mutaLa(masa); });
         grila->addWidget(tinta);
     }
@@ -322,6 +328,7 @@ void EcranComandaView::actualizeazaProduse() {
         for (QLabel* eticheta : {eticheta(qs(produs.nume), "produs-nume"),
                                  eticheta(qs(formatLei(produs.pret_bani)), "produs-pret")}) {
             eticheta->setWordWrap(true);
+            lasaSaSeIngusteze(eticheta);
             eticheta->setAttribute(Qt::WA_TransparentForMouseEvents);
             coloana->addWidget(eticheta);
         }
@@ -333,6 +340,10 @@ void EcranComandaView::actualizeazaProduse() {
 }
 
 void EcranComandaView::actualizeazaLinii() {
+    if (liniiAfisate_ == model_->linii()) {
+        return;
+    }
+    liniiAfisate_ = model_->linii();
     while (QLayoutItem* item = randuriLinii_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // A row may hold the sender of the tap being handled: it goes once that is done,
@@ -364,6 +375,7 @@ void EcranComandaView::actualizeazaLinii() {
         celule->addWidget(cantitate);
         QLabel* nume = eticheta(qs(linie.nume_produs), "linie-nume");
         nume->setWordWrap(true);
+        lasaSaSeIngusteze(nume);
         celule->addWidget(nume, 1);
         celule->addWidget(eticheta(qs(formatLei(linie.valoare())), "linie-suma"));
         randuriLinii_->addWidget(rand);

@@ -44,6 +44,9 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     std::unique_ptr<EcranComandaModel> model_;
     std::optional<std::int64_t> categorieAfisata_;
     bool produseConstruite_ = false;
+    // The lines the note shows: it is drawn again only when they change, not on every busy flag
+    // or message (long orders and long names make a redraw cost more than a frame).
+    std::optional<std::vector<LinieComanda>> liniiAfisate_;
 
     QWidget* bandaCategorii_ = nullptr;
     QScrollArea* derulareCategorii_ = nullptr;

@@ -7,10 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "text/formate.h"
 #include "ui/service/zone_mese.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/buton_compus_view.h"
-#include "text/formate.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -118,6 +118,7 @@ QPushButton* EcranMese::faTile(const RandMasa& masa, QWidget* parent) {
     coloana->setContentsMargins(12, 22, 12, 22);
     coloana->setSpacing(6);
     QLabel* nume = eticheta(qs(masa.nume), "masa-nume", tile);
+    lasaSaSeIngusteze(nume);
     QLabel* detaliu = eticheta(
         masa.ocupata() ? qs(formatLei(masa.total_deschis_bani)) : QString::fromUtf8("liberă"),
         "masa-detaliu", tile);

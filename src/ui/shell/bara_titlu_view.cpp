@@ -17,6 +17,7 @@ BaraTitlu::BaraTitlu(const QString& titlu, QWidget* parent) : QFrame(parent) {
     rand_->setSpacing(16);
     titlu_ = ui::titlu(titlu, {}, this);
     titlu_->setObjectName("titlu");
+    lasaSaSeIngusteze(titlu_);
     rand_->addWidget(titlu_, 0, Qt::AlignVCenter);
     rand_->addStretch(1);
 }
@@ -34,6 +35,7 @@ QLabel* BaraTitlu::setSubtitlu(const QString& text) {
     if (subtitlu_ == nullptr) {
         subtitlu_ = eticheta(text, "subtitlu", this);
         subtitlu_->setObjectName("subtitlu");
+        lasaSaSeIngusteze(subtitlu_);
         rand_->insertWidget(rand_->indexOf(titlu_) + 1, subtitlu_, 0, Qt::AlignVCenter);
     }
     subtitlu_->setText(text);

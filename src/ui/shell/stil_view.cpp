@@ -88,6 +88,10 @@ QHBoxLayout* randButoaneFormular(QWidget* butoane) {
     return rand;
 }
 
+void lasaSaSeIngusteze(QWidget* widget) {
+    widget->setMinimumWidth(1);
+}
+
 void setMajuscule(QLabel* label) {
     // The style sheet owns the label's font, so capitals go into the text itself.
     label->setAccessibleName(label->text());

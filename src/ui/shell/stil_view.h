@@ -44,6 +44,10 @@ QPushButton* buton(const QString& text, const QString& stiluri, const QString& n
 // is the button's accessible name. Labels made by eticheta() show any text literally already.
 void setNume(QAbstractButton* buton, const QString& nume);
 
+// A widget that shows a name typed by someone (a product, a table) may be narrower than its text,
+// which is then cut at its edge: a name with no place to wrap never widens the window.
+void lasaSaSeIngusteze(QWidget* widget);
+
 // Makes `butoane` the row of a form's buttons (style "form-butoane"), set a little below the
 // fields, and gives the row's layout for the buttons.
 QHBoxLayout* randButoaneFormular(QWidget* butoane);
