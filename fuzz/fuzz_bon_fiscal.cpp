@@ -61,33 +61,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string text = textBonFiscal(comandaId, masa, linii, modPlata);
-    check(text.find('\r') == std::string::npos, "no CR in the file", text);
-    check(text.ends_with("\n"), "the last line is ended too", text);
+    FUZZ_CHECK(text.find('\r') == std::string::npos, "no CR in the file", text);
+    FUZZ_CHECK(text.ends_with("\n"), "the last line is ended too", text);
     const std::vector<std::string> lines = split(text.substr(0, text.size() - 1), '\n');
-    check(lines.size() == 6 + linii.size(), "names add no line to the file", text);
-    check(lines[0] == "[BON]" && lines.back() == "[SFARSIT]", "the file has its markers", text);
-    check(lines[1] == "comanda=" + std::to_string(comandaId), "the order line", lines[1]);
-    check(lines[2] == "masa=" + asField(masa, false), "the table line", lines[2]);
-    check(lines[3] == "mod_plata=" + asField(modPlata, false), "the payment line", lines[3]);
+    FUZZ_CHECK(lines.size() == 6 + linii.size(), "names add no line to the file", text);
+    FUZZ_CHECK(lines[0] == "[BON]" && lines.back() == "[SFARSIT]", "the file has its markers",
+               text);
+    FUZZ_CHECK(lines[1] == "comanda=" + std::to_string(comandaId), "the order line", lines[1]);
+    FUZZ_CHECK(lines[2] == "masa=" + asField(masa, false), "the table line", lines[2]);
+    FUZZ_CHECK(lines[3] == "mod_plata=" + asField(modPlata, false), "the payment line", lines[3]);
     for (std::size_t i = 0; i < linii.size(); ++i) {
         const std::string& line = lines[4 + i];
-        check(line.starts_with("articol="), "an article line per order line", line);
+        FUZZ_CHECK(line.starts_with("articol="), "an article line per order line", line);
         const std::vector<std::string> fields = split(line.substr(8), '|');
-        check(fields.size() == 4, "exactly four fields on an article line", line);
-        check(fields[0] == asField(linii[i].nume_produs, true) &&
-                  fields[1] == std::to_string(linii[i].cantitate) &&
-                  fields[2] == std::to_string(linii[i].pret_unitar_bani) &&
-                  fields[3] == std::to_string(linii[i].cota_tva),
-              "the fields are the line's values", line);
+        FUZZ_CHECK(fields.size() == 4, "exactly four fields on an article line", line);
+        FUZZ_CHECK(fields[0] == asField(linii[i].nume_produs, true) &&
+                       fields[1] == std::to_string(linii[i].cantitate) &&
+                       fields[2] == std::to_string(linii[i].pret_unitar_bani) &&
+                       fields[3] == std::to_string(linii[i].cota_tva),
+                   "the fields are the line's values", line);
     }
-    check(lines[lines.size() - 2] == "total=" + std::to_string(total),
-          "the total is the sum of the lines", lines[lines.size() - 2]);
+    FUZZ_CHECK(lines[lines.size() - 2] == "total=" + std::to_string(total),
+               "the total is the sum of the lines", lines[lines.size() - 2]);
 
     const auto moment = std::chrono::system_clock::time_point(
-        std::chrono::milliseconds(input.integer(0, 253402300799999)));
+        std::chrono::milliseconds(input.integer(0, 9'000'000'000'000)));  // to 2255
     const std::string nume = numeBonFiscal(comandaId, moment);
-    check(nume.find('/') == std::string::npos && nume.find("..") == std::string::npos &&
-              nume.starts_with("bon_") && nume.ends_with("_" + std::to_string(comandaId) + ".txt"),
-          "the file name is a plain name", nume);
+    FUZZ_CHECK(nume.find('/') == std::string::npos && nume.find("..") == std::string::npos &&
+                   nume.starts_with("bon_") &&
+                   nume.ends_with("_" + std::to_string(comandaId) + ".txt"),
+               "the file name is a plain name", nume);
     return 0;
 }

@@ -53,26 +53,27 @@ std::vector<PrintedLine> printedLines(const std::vector<std::uint8_t>& bytes) {
             current = {};
             ++i;
         } else {
-            check(b >= 0x20 && b != 0x7F, "no control byte inside the text of a line",
-                  "byte " + std::to_string(b) + " after '" + current.text + "'");
+            FUZZ_CHECK(b >= 0x20 && b != 0x7F, "no control byte inside the text of a line",
+                       "byte " + std::to_string(b) + " after '" + current.text + "'");
             current.text += static_cast<char>(b);
             current.wide = current.wide || wide;
             ++i;
         }
     }
-    check(current.text.empty(), "every line ends with a line feed", current.text);
+    FUZZ_CHECK(current.text.empty(), "every line ends with a line feed", current.text);
     return lines;
 }
 
 void checkFits(const PrintedLine& line, std::string_view which) {
     const std::size_t columns = codePoints(line.text) * (line.wide ? 2 : 1);
-    check(columns <= kColumns, std::string(which) + " fits 32 columns",
-          line.text + " (" + std::to_string(columns) + " columns)");
+    FUZZ_CHECK(columns <= kColumns, std::string(which) + " fits 32 columns",
+               line.text + " (" + std::to_string(columns) + " columns)");
 }
 
 void checkText(const std::vector<PrintedLine>& lines, bool namesValid) {
     for (const PrintedLine& line : lines) {
-        check(!namesValid || isValidUtf8(line.text), "valid names give valid UTF-8", line.text);
+        FUZZ_CHECK(!namesValid || isValidUtf8(line.text), "valid names give valid UTF-8",
+                   line.text);
     }
 }
 
@@ -90,21 +91,23 @@ std::size_t utf16Units(std::string_view text) {
 // leading piece of it, a point and blanks.
 void checkRow(const std::string& left, const std::string& amount) {
     const std::string row = randCuSuma(left, amount);
-    check(isValidUtf8(row), "a row of valid texts is valid UTF-8", row);
-    check(utf16Units(row) == kColumns, "a row is 32 characters wide", row);
-    check(row.size() >= amount.size() && row.ends_with(amount), "the amount ends the row", row);
+    FUZZ_CHECK(isValidUtf8(row), "a row of valid texts is valid UTF-8", row);
+    FUZZ_CHECK(utf16Units(row) == kColumns, "a row is 32 characters wide", row);
+    FUZZ_CHECK(row.size() >= amount.size() && row.ends_with(amount), "the amount ends the row",
+               row);
     const std::string body = row.substr(0, row.size() - amount.size());
     if (utf16Units(left) + utf16Units(amount) < kColumns) {
-        check(
+        FUZZ_CHECK(
             body.starts_with(left) && body.find_first_not_of(' ', left.size()) == std::string::npos,
             "a left text that fits is followed by blanks only", row);
         return;
     }
     const std::size_t point = body.find_last_not_of(' ');
-    check(point != std::string::npos ? body[point] == '.' && left.starts_with(body.substr(0, point))
-                                     : false,
-          "a left text that does not fit is cut and closed with a point", row);
-    check(point + 1 < body.size(), "a blank separates the point from the amount", row);
+    FUZZ_CHECK(point != std::string::npos
+                   ? body[point] == '.' && left.starts_with(body.substr(0, point))
+                   : false,
+               "a left text that does not fit is cut and closed with a point", row);
+    FUZZ_CHECK(point + 1 < body.size(), "a blank separates the point from the amount", row);
 }
 
 std::tm momentFrom(FuzzInput& input) {
@@ -144,15 +147,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string folded = faraDiacritice(masa);
-    check(faraDiacritice(folded) == folded, "folding twice changes nothing", folded);
+    FUZZ_CHECK(faraDiacritice(folded) == folded, "folding twice changes nothing", folded);
     if (namesValid) {
-        check(isValidUtf8(folded) && codePoints(folded) == codePoints(masa),
-              "folding keeps valid text valid, one character for one", folded);
+        FUZZ_CHECK(isValidUtf8(folded) && codePoints(folded) == codePoints(masa),
+                   "folding keeps valid text valid, one character for one", folded);
     }
 
     const auto kitchen = printedLines(bonBucatarie(masa, zona, bucatarie, moment));
-    check(kitchen.size() == 5 + bucatarie.size(), "names add no line to the kitchen ticket",
-          std::to_string(kitchen.size()) + " lines");
+    FUZZ_CHECK(kitchen.size() == 5 + bucatarie.size(), "names add no line to the kitchen ticket",
+               std::to_string(kitchen.size()) + " lines");
     checkText(kitchen, namesValid);
     checkFits(kitchen[0], "COMANDA");
     checkFits(kitchen[2], "the date");
@@ -160,8 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkFits(kitchen.back(), "the separator");
 
     const auto bill = printedLines(notaDePlata(masa, nota, total, moment));
-    check(bill.size() == 8 + nota.size(), "names add no line to the bill",
-          std::to_string(bill.size()) + " lines");
+    FUZZ_CHECK(bill.size() == 8 + nota.size(), "names add no line to the bill",
+               std::to_string(bill.size()) + " lines");
     checkText(bill, namesValid);
     for (std::size_t i = 0; i < bill.size(); ++i) {
         if (i != 1) {  // the table's name is not cut
@@ -176,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto test = printedLines(bonDeTest(moment));
-    check(test.size() == 3, "the test ticket has its three lines");
+    FUZZ_CHECK(test.size() == 3, "the test ticket has its three lines");
     checkFits(test[2], "the date");
     return 0;
 }

@@ -108,14 +108,14 @@ void checkPriceReader(std::string_view typed) {
     const std::optional<std::int64_t> read = parseazaPret(typed);
     if (allAscii(typed)) {
         const std::optional<std::int64_t> expected = expectedPrice(typed);
-        check(
+        FUZZ_CHECK(
             read == expected, "parseazaPret follows the price rule",
             "'" + std::string(typed) + "' read " + describe(read) + ", rule " + describe(expected));
     }
     if (read) {
-        check(*read >= 0, "a read price is never negative", std::string(typed));
-        check(parseazaPret(" \t" + std::string(typed) + "\u00A0\n") == read,
-              "blanks around a price change nothing", std::string(typed));
+        FUZZ_CHECK(*read >= 0, "a read price is never negative", std::string(typed));
+        FUZZ_CHECK(parseazaPret(" \t" + std::string(typed) + "\u00A0\n") == read,
+                   "blanks around a price change nothing", std::string(typed));
     }
 }
 
@@ -123,36 +123,37 @@ void checkPriceReader(std::string_view typed) {
 // comma, two bani digits; the text stands for exactly the amount.
 void checkAmountWriters(std::int64_t bani) {
     const std::string suma = formatSuma(bani);
-    check(formatLei(bani) == suma + " lei", "formatLei is formatSuma and \" lei\"", suma);
+    FUZZ_CHECK(formatLei(bani) == suma + " lei", "formatLei is formatSuma and \" lei\"", suma);
     std::string withPoint = suma;
     withPoint[withPoint.size() - 3] = '.';
-    check(formatBani(bani, '.') == withPoint, "formatBani differs only in its separator", suma);
+    FUZZ_CHECK(formatBani(bani, '.') == withPoint, "formatBani differs only in its separator",
+               suma);
 
     std::string_view text = suma;
     const bool negative = !text.empty() && text.front() == '-';
-    check(negative == (bani < 0), "a sign exactly on negative amounts", suma);
+    FUZZ_CHECK(negative == (bani < 0), "a sign exactly on negative amounts", suma);
     if (negative) {
         text.remove_prefix(1);
     }
     const std::size_t whole = text.size() - 3;
-    check(
+    FUZZ_CHECK(
         text.size() >= 4 && text[whole] == ',' && digit(text[whole + 1]) && digit(text[whole + 2]),
         "two bani digits after a comma", suma);
     Wide magnitude = 0;
     for (std::size_t i = 0; i < whole; ++i) {
-        check(digit(text[i]) && (i > 0 || text[i] != '0' || whole == 1),
-              "the leu part is plain digits without leading zeros", suma);
+        FUZZ_CHECK(digit(text[i]) && (i > 0 || text[i] != '0' || whole == 1),
+                   "the leu part is plain digits without leading zeros", suma);
         magnitude = magnitude * 10 + (text[i] - '0');
     }
     magnitude = magnitude * 100 + (text[whole + 1] - '0') * 10 + (text[whole + 2] - '0');
-    check((negative ? -magnitude : magnitude) == bani, "the text stands for the amount", suma);
+    FUZZ_CHECK((negative ? -magnitude : magnitude) == bani, "the text stands for the amount", suma);
 
     const std::optional<std::int64_t> readBack = parseazaPret(suma);
     if (bani >= 0) {
-        check(readBack == bani, "an edit form reads back as its amount",
-              suma + " read " + describe(readBack));
+        FUZZ_CHECK(readBack == bani, "an edit form reads back as its amount",
+                   suma + " read " + describe(readBack));
     } else {
-        check(!readBack, "a negative edit form is not a price", suma);
+        FUZZ_CHECK(!readBack, "a negative edit form is not a price", suma);
     }
 }
 
@@ -229,12 +230,12 @@ bool sameDouble(double a, double b) {
 void checkQuantityReader(std::string_view typed) {
     const std::optional<double> read = citesteCantitate(typed);
     if (read) {
-        check(std::isfinite(*read), "a read quantity is finite", std::string(typed));
+        FUZZ_CHECK(std::isfinite(*read), "a read quantity is finite", std::string(typed));
     }
     bool decided = false;
     const std::optional<double> expected = expectedQuantity(typed, decided);
     if (decided) {
-        check(
+        FUZZ_CHECK(
             read.has_value() == expected.has_value() && (!read || sameDouble(*read, *expected)),
             "citesteCantitate follows the quantity rule",
             "'" + std::string(typed) + "' read " + describe(read) + ", rule " + describe(expected));
@@ -272,22 +273,23 @@ void checkQuantityWriter(double quantity) {
         return;
     }
     const std::string written = formatCantitate(quantity);
-    check(written == expectedQuantityText(quantity),
-          "formatCantitate rounds to thousandths, halves away from zero",
-          describe(std::optional<double>(quantity)) + " written " + written + ", rule " +
-              expectedQuantityText(quantity));
+    FUZZ_CHECK(written == expectedQuantityText(quantity),
+               "formatCantitate rounds to thousandths, halves away from zero",
+               describe(std::optional<double>(quantity)) + " written " + written + ", rule " +
+                   expectedQuantityText(quantity));
     const std::optional<double> readBack = citesteCantitate(written);
-    check(readBack &&
-              std::fabs(*readBack - quantity) <= 0.0005 * (1 + 1e-12) + std::fabs(quantity) * 1e-15,
-          "a written quantity reads back within half a thousandth", written);
+    FUZZ_CHECK(readBack && std::fabs(*readBack - quantity) <=
+                               0.0005 * (1 + 1e-12) + std::fabs(quantity) * 1e-15,
+               "a written quantity reads back within half a thousandth", written);
 }
 
 // Form fields: stripAlb leaves no blank at either end and is stable; citestePozitie reads the
 // leading integer, stopping at the 64-bit limits.
 void checkFormFields(std::string_view typed) {
     const std::string stripped = stripAlb(typed);
-    check(stripAlb(stripped) == stripped, "stripAlb is stable", stripped);
-    check(typed.find(stripped) != std::string_view::npos, "stripAlb only cuts the ends", stripped);
+    FUZZ_CHECK(stripAlb(stripped) == stripped, "stripAlb is stable", stripped);
+    FUZZ_CHECK(typed.find(stripped) != std::string_view::npos, "stripAlb only cuts the ends",
+               stripped);
 
     std::size_t i = 0;
     while (i < typed.size() && asciiBlank(typed[i])) {
@@ -306,8 +308,8 @@ void checkFormFields(std::string_view typed) {
         value = std::min<Wide>(value * 10 + (typed[i] - '0'), INT64_MAX);
     }
     const auto expected = static_cast<std::int64_t>(negative ? -value : value);
-    check(citestePozitie(typed) == expected, "citestePozitie reads the leading integer",
-          std::string(typed));
+    FUZZ_CHECK(citestePozitie(typed) == expected, "citestePozitie reads the leading integer",
+               std::string(typed));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class Sandbox {
         host_->store().setPoolOptions(options);
         const CommandResult loaded =
             host_->invoke(commands::kSqlLoad, {{"db", store::kDefaultDatabase}});
-        check(loaded.ok(), "the application's database loads", loaded.message());
+        FUZZ_CHECK(loaded.ok(), "the application's database loads", loaded.message());
     }
 
     host::Host& host() { return *host_; }
@@ -100,13 +100,19 @@ class Sandbox {
     std::unique_ptr<host::Host> host_;
 };
 
+// JSON for a message: column names are SQLite's bytes and need not be UTF-8.
+std::string shown(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 void checkDecodedRows(const json& rows) {
-    check(rows.is_array(), "select answers a list", rows.dump());
+    FUZZ_CHECK(rows.is_array(), "select answers a list", shown(rows));
     for (const json& row : rows) {
-        check(row.is_object(), "each row is an object", row.dump());
+        FUZZ_CHECK(row.is_object(), "each row is an object", shown(row));
         for (const auto& [column, value] : row.items()) {
-            check(value.is_null() || value.is_number() || value.is_string() || value.is_array(),
-                  "a column decodes as null, a number, a text or bytes", value.dump());
+            FUZZ_CHECK(
+                value.is_null() || value.is_number() || value.is_string() || value.is_array(),
+                "a column decodes as null, a number, a text or bytes", shown(value));
         }
     }
 }
@@ -114,25 +120,25 @@ void checkDecodedRows(const json& rows) {
 void checkSuccess(const Sandbox& sandbox, std::string_view command, const json& args,
                   const json& value) {
     if (command == commands::kSqlLoad) {
-        check(value == args.at("db"), "load answers the connection string", value.dump());
+        FUZZ_CHECK(value == args.at("db"), "load answers the connection string", shown(value));
     } else if (command == commands::kSqlExecute) {
-        check(value.is_array() && value.size() == 2 && value[0].is_number_integer() &&
-                  value[1].is_number_integer(),
-              "execute answers two integers", value.dump());
+        FUZZ_CHECK(value.is_array() && value.size() == 2 && value[0].is_number_integer() &&
+                       value[1].is_number_integer(),
+                   "execute answers two integers", shown(value));
     } else if (command == commands::kSqlSelect) {
         checkDecodedRows(value);
     } else if (command == commands::kSqlClose) {
-        check(value == true, "close answers true", value.dump());
+        FUZZ_CHECK(value == true, "close answers true", shown(value));
     } else if (command == commands::kScrieFisier) {
         const auto path = sandbox.fiscalFolder() / args.at("nume").get<std::string>();
         std::ifstream file(path, std::ios::binary);
         const std::string written{std::istreambuf_iterator<char>(file),
                                   std::istreambuf_iterator<char>()};
-        check(file.good() || file.eof(), "a written file is there", path.string());
-        check(written == args.at("continut").get<std::string>(),
-              "the file holds exactly the text sent", path.string());
+        FUZZ_CHECK(file.good() || file.eof(), "a written file is there", path.string());
+        FUZZ_CHECK(written == args.at("continut").get<std::string>(),
+                   "the file holds exactly the text sent", path.string());
     } else {
-        fail("only commands that can succeed do", std::string(command) + " " + args.dump());
+        fail("only commands that can succeed do", std::string(command) + " " + shown(args));
     }
 }
 
@@ -157,14 +163,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SqliteSandbox::startInput();
     const CommandResult result = sandbox.host().invoke(command, args);
     if (!result.ok()) {
-        check(!result.message().empty() && result.value().is_null(),
-              "a failure carries a message and no value", result.message());
+        FUZZ_CHECK(!result.message().empty() && result.value().is_null(),
+                   "a failure carries a message and no value", result.message());
         if (command == kCommands[std::size(kCommands) - 1]) {
-            check(result.message() == "unknown command `" + std::string(command) + "`",
-                  "an unknown command is named", result.message());
+            FUZZ_CHECK(result.message() == "unknown command `" + std::string(command) + "`",
+                       "an unknown command is named", result.message());
         } else if (!args.is_object() && command != commands::kSqlClose) {
-            check(result.message().starts_with("invalid args `"),
-                  "an argument that is not an object is refused", result.message());
+            FUZZ_CHECK(result.message().starts_with("invalid args `"),
+                       "an argument that is not an object is refused", result.message());
         }
     } else {
         checkSuccess(sandbox, command, args, result.value());

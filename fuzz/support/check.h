@@ -8,10 +8,13 @@ namespace velmora::fuzz {
 // wrong result is a finding just like a crash, and the input that caused it is kept.
 [[noreturn]] void fail(std::string_view rule, std::string_view detail = {});
 
-inline void check(bool holds, std::string_view rule, std::string_view detail = {}) {
-    if (!holds) {
-        fail(rule, detail);
-    }
-}
-
 }  // namespace velmora::fuzz
+
+// Checks a rule; the description of what was seen is only built when the rule is broken, so
+// checking costs the fuzzer next to nothing.
+#define FUZZ_CHECK(condition, ...)              \
+    do {                                        \
+        if (!(condition)) {                     \
+            ::velmora::fuzz::fail(__VA_ARGS__); \
+        }                                       \
+    } while (false)

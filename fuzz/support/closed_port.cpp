@@ -43,7 +43,7 @@ unsigned bindLoopback(host::UniqueFd& socketFd, int family) {
 
 ClosedPort::ClosedPort() {
     const unsigned v4Port = bindLoopback(v4Socket_, AF_INET);
-    check(v4Port != 0, "a loopback port can be bound");
+    FUZZ_CHECK(v4Port != 0, "a loopback port can be bound");
     ipv4_ = "127.0.0.1:" + std::to_string(v4Port);
     const unsigned v6Port = bindLoopback(v6Socket_, AF_INET6);
     ipv6_ = v6Port != 0 ? "[::1]:" + std::to_string(v6Port) : ipv4_;

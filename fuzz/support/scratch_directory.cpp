@@ -12,7 +12,7 @@ ScratchDirectory::ScratchDirectory() {
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
     std::string pattern = (base / "velmora-fuzz-XXXXXX").string();
-    check(mkdtemp(pattern.data()) != nullptr, "a scratch directory can be made", pattern);
+    FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr, "a scratch directory can be made", pattern);
     path_ = pattern;
 }
 

@@ -43,7 +43,7 @@ int limitConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
 void SqliteSandbox::install() {
     // SQLite calls the entry point with the connection; its registration API takes it untyped.
     const int rc = sqlite3_auto_extension(reinterpret_cast<void (*)()>(limitConnection));
-    check(rc == SQLITE_OK, "the SQLite sandbox can be installed");
+    FUZZ_CHECK(rc == SQLITE_OK, "the SQLite sandbox can be installed");
 }
 
 void SqliteSandbox::startInput() {
