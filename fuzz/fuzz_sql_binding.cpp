@@ -3,7 +3,7 @@
 // input. Input: the values as JSON on the first line, the statement text after it. Besides running
 // the text (twice, the second time from the statement cache), each value is bound alone and read
 // back, and a statement of $N and bare ? placeholders made from the input is checked against the
-// placeholder rule: each value comes back as the binding table says it is stored.
+// placeholder rule: each value comes back stored as the binding rules say (store/value_rules.h).
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -37,7 +37,7 @@ std::string shown(const json& value) {
     return value.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-// A decoded value is one of the decoding table's forms.
+// A decoded value has one of the forms a stored value decodes to.
 void checkDecoded(const json& value) {
     if (value.is_array()) {
         for (const json& byte : value) {
@@ -67,7 +67,7 @@ std::vector<json> runQuery(store::Connection& connection, const std::string& que
     return rows;
 }
 
-// What a value bound by the binding table reads back as, and its storage class.
+// What a bound value reads back as, by the binding rules, and its storage class.
 json storedForm(const json& value) {
     switch (value.type()) {
         case json::value_t::string:
@@ -113,7 +113,7 @@ void checkEachValueAlone(store::Connection& connection, const json& values) {
             const std::vector<json> rows = runQuery(connection, query, bound);
             FUZZ_CHECK(rows.size() == 1 && sameValue(rows[0]["v"], storedForm(value)) &&
                            rows[0]["t"] == storageClass(value),
-                       "a value is stored as the binding table says",
+                       "a value is stored as the binding rules say",
                        std::string(query) + " with " + value.dump() + " gave " +
                            (rows.empty() ? "no row" : shown(rows[0])));
         }
