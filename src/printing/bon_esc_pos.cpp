@@ -25,7 +25,15 @@ BonEscPos& BonEscPos::bold(bool pornit) {
 }
 
 BonEscPos& BonEscPos::linie(std::string_view text) {
-    const std::string simplu = faraDiacritice(text);
+    // Names reach the ticket as typed: a control character in one would be a printer command
+    // (a cut, a size change, the cash drawer) or a line break the layout did not count, so each
+    // is printed as the one blank it was counted as.
+    std::string simplu = faraDiacritice(text);
+    for (char& c : simplu) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
     bytes_.insert(bytes_.end(), simplu.begin(), simplu.end());
     bytes_.push_back(10);
     return *this;

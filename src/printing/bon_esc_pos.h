@@ -19,7 +19,8 @@ class BonEscPos {
     BonEscPos& aliniere(std::uint8_t n);           // ESC a n: 0 left, 1 centre
     BonEscPos& marimeDubla(bool pornit);           // GS ! 17 or 0
     BonEscPos& bold(bool pornit);                  // ESC E 1 or 0
-    BonEscPos& linie(std::string_view text = {});  // folded UTF-8 text, then LF
+    BonEscPos& linie(std::string_view text = {});  // folded UTF-8 text, then LF; control
+                                                   // characters (C0, DEL) go out as blanks
     BonEscPos& separator();                        // 32 hyphens, then LF
     BonEscPos& taie();                             // ESC d 3, GS V 66 0
 

@@ -38,6 +38,12 @@ TEST(BonEscPos, EachMethodAppendsItsCommand) {
         {"litere nepliate",
          [](BonEscPos& b) { b.linie("é—→😀"); },
          {0xC3, 0xA9, 0xE2, 0x80, 0x94, 0xE2, 0x86, 0x92, 0xF0, 0x9F, 0x98, 0x80, 0x0A}},
+        // A name never becomes a printer command, a tab stop or a second line.
+        {"caractere de control",
+         [](BonEscPos& b) {
+             b.linie(std::string_view("Sup\xC4\x83\x1D!\x77\x1Bp\x00\tA\nB\r\x7F", 17));
+         },
+         Octeti()("Supa !w p  A B  ")({0x0A}).lista()},
     };
     for (const Caz& c : cazuri) {
         BonEscPos bon;
