@@ -54,8 +54,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
 
 TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
-    const char* descriptions[] = {"schema initiala", "date demo", "imprimare bucatarie",
-                                  "gestiune", "bon fiscal rezervat"};
+    const char* descriptions[] = {"schema initiala", "date demo", "imprimare bucatarie", "gestiune",
+                                  "bon fiscal rezervat"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

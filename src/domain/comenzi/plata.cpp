@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
-#include "text/bani.h"
-#include "domain/setari.h"
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/setari.h"
+#include "text/bani.h"
 
 namespace velmora {
 
@@ -57,9 +57,9 @@ std::optional<std::string> textSauNimic(const json& valoare) {
 }
 
 StareComanda citesteStare(std::int64_t comandaId) {
-    json randuri = bazaDeDate().select(
-        "SELECT status, mod_plata, bon_fiscal FROM comenzi WHERE id = $1",
-        json::array({comandaId}));
+    json randuri =
+        bazaDeDate().select("SELECT status, mod_plata, bon_fiscal FROM comenzi WHERE id = $1",
+                            json::array({comandaId}));
     if (randuri.empty()) {
         return {"", std::nullopt, std::nullopt};
     }

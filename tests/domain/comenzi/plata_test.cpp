@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "domain/baza_sql.h"
+#include "domain/comenzi/carte_comenzi.h"
 #include "domain/setari.h"
 #include "support/test_host.h"
-#include "domain/comenzi/carte_comenzi.h"
 
 namespace velmora {
 namespace {
