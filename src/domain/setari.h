@@ -3,6 +3,8 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -22,5 +24,9 @@ std::map<std::string, std::string> citesteSetari();
 // Writes one setting exactly as given, replacing the key's row when it has one.
 // Throws HostError with the database command's message.
 void scrieSetare(const std::string& cheie, const std::string& valoare);
+
+// Writes several settings as scrieSetare does, in one transaction: all of them or, when the
+// database fails part-way, none. Throws HostError with the database command's message.
+void scrieSetari(const std::vector<std::pair<std::string, std::string>>& setari);
 
 }  // namespace velmora

@@ -65,6 +65,11 @@ void Connection::create(const std::filesystem::path& path) {
 
 RunTotals Connection::run(const std::string& query, const nlohmann::json& values,
                           const RowSink& sink) {
+    return runStatements(query, values, sink, installedStatementFaults());
+}
+
+RunTotals Connection::runStatements(const std::string& query, const nlohmann::json& values,
+                                    const RowSink& sink, StatementFaults* faults) {
     PreparedQuery& prepared = cache_.get(query);
     RunTotals totals;
     std::size_t positionalUsed = 0;
@@ -81,6 +86,11 @@ RunTotals Connection::run(const std::string& query, const nlohmann::json& values
         }
         ResetOnExit resetOnExit(*statement);
         positionalUsed += bindParameters(*statement, values, positionalUsed);
+        if (faults != nullptr) {
+            if (const int code = faults->beforeStatement(); code != SQLITE_OK) {
+                throw StoreError::fromDatabase(code, sqlite3_errstr(code));
+            }
+        }
         // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE, so a statement
         // that writes nothing (BEGIN, COMMIT, a SELECT) would repeat it; count it only when the
         // connection's running total moved.
@@ -123,7 +133,8 @@ std::unique_ptr<Statement> Connection::prepare(std::string_view sql) {
 
 bool Connection::ping() {
     try {
-        run("SELECT 1", nlohmann::json::array());
+        // The pool's own test of an idle connection is not one of a command's statements.
+        runStatements("SELECT 1", nlohmann::json::array(), nullptr, nullptr);
         return true;
     } catch (const StoreError&) {
         return false;

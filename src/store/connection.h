@@ -11,6 +11,7 @@
 
 #include "store/statement.h"
 #include "store/statement_cache.h"
+#include "store/statement_faults.h"
 
 struct sqlite3;
 
@@ -64,6 +65,10 @@ class Connection {
 
   private:
     Connection(sqlite3* db);
+
+    // run(), with the statements offered to `faults` first when a test installed them.
+    RunTotals runStatements(const std::string& query, const nlohmann::json& values,
+                            const RowSink& sink, StatementFaults* faults);
 
     sqlite3* db_;
     Clock::time_point openedAt_;

@@ -19,6 +19,7 @@ constexpr MigrationFile kMigrations[] = {
     {2, "date demo", "0002_date_demo.sql"},
     {3, "imprimare bucatarie", "0003_imprimare_bucatarie.sql"},
     {4, "gestiune", "0004_gestiune.sql"},
+    {5, "bon fiscal rezervat", "0005_bon_fiscal_rezervat.sql"},
 };
 
 }  // namespace

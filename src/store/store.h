@@ -19,7 +19,7 @@ struct Migration {
     std::string sql;
 };
 
-// The four migrations of velmora.db, in the order they are applied.
+// The migrations of velmora.db, in the order they are applied.
 std::vector<Migration> velmoraMigrations();
 
 // The host side of the database: the registry of loaded databases (one connection pool each),

@@ -69,7 +69,9 @@ TEST(BazaDeDate, LoadsOnceSharedAcrossThreadsAndRetriesAfterAFailure) {
         EXPECT_EQ(rows, json::parse(R"([{"n":14}])"));
     }
     EXPECT_EQ(bazaDeDate().path(), kVelmoraDb);
-    EXPECT_EQ(bazaDeDate().select("SELECT COUNT(*) AS n FROM _velmora_migrari").at(0).at("n"), 4);
+    // Every migration applied once, by one of the loads.
+    EXPECT_EQ(bazaDeDate().select("SELECT COUNT(*) AS n FROM _velmora_migrari").at(0).at("n"),
+              store::velmoraMigrations().size());
 }
 
 TEST(Setari, ReadWriteReplaceAndKeepValuesExactlyAsWritten) {

@@ -40,6 +40,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "9e333581818178fe1de885e91303d13d3f10ae8c844133ee4e275cb1df21ee3e5298a612f4200989acbdf9994"
          "5"
          "4fa2c6"},
+        {"0005_bon_fiscal_rezervat.sql",
+         "36429d3216343ac55e806bf8c0f2624031fb529f55f8cea6ca05aac6417c8db11ebcb5be55a979dbeb0bb0e"
+         "89ab302ca"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -49,11 +52,11 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
     }
 }
 
-TEST(Migrations, ListIsTheFourVersionsInOrderWithTheirTexts) {
+TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
-    ASSERT_EQ(migrations.size(), 4u);
-    const char* descriptions[] = {"schema initiala", "date demo", "imprimare bucatarie",
-                                  "gestiune"};
+    const char* descriptions[] = {"schema initiala", "date demo", "imprimare bucatarie", "gestiune",
+                                  "bon fiscal rezervat"};
+    ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));
         EXPECT_EQ(migrations[i].description, descriptions[i]);

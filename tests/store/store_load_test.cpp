@@ -33,7 +33,9 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":1,"description":"schema initiala","success":1,"n":48,"t":"blob","timed":1},
         {"version":2,"description":"date demo","success":1,"n":48,"t":"blob","timed":1},
         {"version":3,"description":"imprimare bucatarie","success":1,"n":48,"t":"blob","timed":1},
-        {"version":4,"description":"gestiune","success":1,"n":48,"t":"blob","timed":1}])"));
+        {"version":4,"description":"gestiune","success":1,"n":48,"t":"blob","timed":1},
+        {"version":5,"description":"bon fiscal rezervat","success":1,"n":48,"t":"blob",
+         "timed":1}])"));
 
     json counts = selectAll(
         store,

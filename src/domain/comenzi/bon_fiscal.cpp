@@ -56,9 +56,15 @@ std::string numeBonFiscal(std::int64_t comandaId, std::chrono::system_clock::tim
 void scrieBonFiscal(const std::string& folder, std::int64_t comandaId, std::string_view masa,
                     const std::vector<LinieComanda>& linii, std::string_view modPlata,
                     std::chrono::system_clock::time_point moment) {
+    scrieBonFiscal(folder, numeBonFiscal(comandaId, moment), comandaId, masa, linii, modPlata);
+}
+
+void scrieBonFiscal(const std::string& folder, const std::string& nume, std::int64_t comandaId,
+                    std::string_view masa, const std::vector<LinieComanda>& linii,
+                    std::string_view modPlata) {
     invocaGazda(host::commands::kScrieFisier,
                 {{"folder", folder},
-                 {"nume", numeBonFiscal(comandaId, moment)},
+                 {"nume", nume},
                  {"continut", textBonFiscal(comandaId, masa, linii, modPlata)}});
 }
 

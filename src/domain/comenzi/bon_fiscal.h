@@ -27,5 +27,10 @@ void scrieBonFiscal(
     const std::string& folder, std::int64_t comandaId, std::string_view masa,
     const std::vector<LinieComanda>& linii, std::string_view modPlata,
     std::chrono::system_clock::time_point moment = std::chrono::system_clock::now());
+// The same under a name chosen before (numeBonFiscal at an earlier moment); a file already there
+// under that name is replaced.
+void scrieBonFiscal(const std::string& folder, const std::string& nume, std::int64_t comandaId,
+                    std::string_view masa, const std::vector<LinieComanda>& linii,
+                    std::string_view modPlata);
 
 }  // namespace velmora

@@ -1,13 +1,14 @@
 #include "domain/comenzi/plata.h"
 
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
-#include "text/bani.h"
-#include "domain/setari.h"
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/setari.h"
+#include "text/bani.h"
 
 namespace velmora {
 
@@ -48,33 +49,58 @@ const std::string& textInchidere() {
 struct StareComanda {
     std::string status;
     std::optional<std::string> modBonScris;  // an open order's mod_plata: its receipt's method
+    std::optional<std::string> numeBon;      // its receipt file's name, once chosen
 };
 
-StareComanda citesteStare(std::int64_t comandaId) {
-    json randuri = bazaDeDate().select("SELECT status, mod_plata FROM comenzi WHERE id = $1",
-                                       json::array({comandaId}));
-    if (randuri.empty()) {
-        return {"", std::nullopt};
-    }
-    StareComanda stare{randuri.at(0).at("status").get<std::string>(), std::nullopt};
-    if (const json& mod = randuri.at(0).at("mod_plata"); !mod.is_null()) {
-        stare.modBonScris = mod.get<std::string>();
-    }
-    return stare;
+std::optional<std::string> textSauNimic(const json& valoare) {
+    return valoare.is_null() ? std::nullopt : std::optional(valoare.get<std::string>());
 }
 
-// Writes the receipt when a fiscal folder is set and records its method on the still open order
-// at once, so that no later attempt, from this screen or any other, writes a second one. Returns
-// the method of the receipt written, or nothing when no folder is set.
+StareComanda citesteStare(std::int64_t comandaId) {
+    json randuri =
+        bazaDeDate().select("SELECT status, mod_plata, bon_fiscal FROM comenzi WHERE id = $1",
+                            json::array({comandaId}));
+    if (randuri.empty()) {
+        return {"", std::nullopt, std::nullopt};
+    }
+    const json& rand = randuri.at(0);
+    return {rand.at("status").get<std::string>(), textSauNimic(rand.at("mod_plata")),
+            textSauNimic(rand.at("bon_fiscal"))};
+}
+
+// The name the order's receipt goes into the folder under. It is chosen once and stored on the
+// order before the file is written: an attempt cut short anywhere after that, by a failure or by
+// the end of the process, leaves every later attempt the same name, so the file is written again
+// in place and never a second receipt beside it.
+std::string numeBonulComenzii(std::int64_t comandaId, const std::optional<std::string>& ales) {
+    if (ales) {
+        return *ales;
+    }
+    const std::string nume = numeBonFiscal(comandaId, std::chrono::system_clock::now());
+    BazaSql db = bazaDeDate();
+    if (db.execute("UPDATE comenzi SET bon_fiscal = $2 WHERE id = $1 AND bon_fiscal IS NULL",
+                   json::array({comandaId, nume}))
+            .rowsAffected == 1) {
+        return nume;
+    }
+    // Another attempt chose first.
+    return citesteStare(comandaId).numeBon.value_or(nume);
+}
+
+// Writes the receipt when a fiscal folder is set; the caller records its method on the still open
+// order right after, so that no later attempt, from this screen or any other, writes it again.
+// Returns the method of the receipt written, or nothing when no folder is set.
 std::optional<std::string> scrieBonulOData(std::int64_t comandaId, const std::string& numeMasa,
                                            const std::vector<LinieComanda>& linii,
-                                           const std::string& modPlata) {
+                                           const std::string& modPlata,
+                                           const std::optional<std::string>& numeAles) {
     std::map<std::string, std::string> setari = citesteSetari();
     auto folder = setari.find(kFolderBonFiscal);
     if (folder == setari.end() || folder->second.empty()) {
         return std::nullopt;
     }
-    scrieBonFiscal(folder->second, comandaId, numeMasa, linii, modPlata);
+    scrieBonFiscal(folder->second, numeBonulComenzii(comandaId, numeAles), comandaId, numeMasa,
+                   linii, modPlata);
     return modPlata;
 }
 
@@ -126,7 +152,8 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
     std::string metoda = rezultat.modBonScris.value_or(modPlata);
     if (!rezultat.modBonScris) {
         try {
-            rezultat.modBonScris = scrieBonulOData(comandaId, numeMasa, linii, modPlata);
+            rezultat.modBonScris =
+                scrieBonulOData(comandaId, numeMasa, linii, modPlata, stare.numeBon);
         } catch (const HostError& eroare) {
             rezultat.eroare = std::string("Bon fiscal: ") + eroare.what();
             return rezultat;

@@ -39,8 +39,11 @@ struct Incasare {
 // is written first and its method recorded on the open order right after; from then on the
 // order's lines are fixed and every retry (same screen or not, either method) closes it with the
 // receipt's method and writes no second file. `modBonScris` is the screen's own memory of a
-// receipt written, for the case where recording it failed. A settings or file failure stops with
-// "Bon fiscal: " and the message, the order untouched. An order found closed counts as cashed.
+// receipt written, for the case where recording it failed. The file's name is chosen once per
+// order and stored on it before the file is written, so an attempt cut short between the file and
+// its record (the program ended, the database failed) leaves a retry writing that same file again,
+// never a second one. A settings or file failure stops with "Bon fiscal: " and the message, the
+// order open and untouched but for that name. An order found closed counts as cashed.
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
                           const std::string& modPlata,
                           const std::optional<std::string>& modBonScris);

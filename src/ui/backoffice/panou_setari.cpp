@@ -43,9 +43,12 @@ void PanouSetari::salveaza() {
     runOn<void>(
         *lane_,
         [valori] {
+            // All three or none: a save that fails part-way must not leave a mix of old and new.
+            std::vector<std::pair<std::string, std::string>> setari;
             for (std::size_t i = 0; i < kCheiSetari.size(); ++i) {
-                scrieSetare(kCheiSetari[i], valori[i]);
+                setari.emplace_back(kCheiSetari[i], valori[i]);
             }
+            scrieSetari(setari);
         },
         [this](Outcome<void> outcome) {
             mesaj_ = outcome.ok() ? std::string("Setările au fost salvate.") : outcome.error;

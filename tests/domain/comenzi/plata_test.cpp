@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "domain/baza_sql.h"
+#include "domain/comenzi/carte_comenzi.h"
 #include "domain/setari.h"
 #include "support/test_host.h"
-#include "domain/comenzi/carte_comenzi.h"
 
 namespace velmora {
 namespace {
@@ -181,6 +181,9 @@ TEST_F(PlataTest, AFileFailureLeavesTheOrderOpen) {
     EXPECT_FALSE(incasare.incasata);
     EXPECT_EQ(incasare.eroare, "Bon fiscal: Folderul nu există: " + lipsa);
     EXPECT_FALSE(incasare.modBonScris.has_value());
+    // Open and untouched but for the name its receipt will be written under.
+    inainte["bon_fiscal"] = comanda(id)["bon_fiscal"];
+    EXPECT_TRUE(inainte["bon_fiscal"].is_string());
     EXPECT_EQ(comanda(id), inainte);
     EXPECT_DOUBLE_EQ(stoc(x), 1.0);
 }
@@ -203,8 +206,9 @@ TEST_F(PlataTest, AFailureInsideClosingUndoesEverythingAndARetryWritesNoSecondFi
     EXPECT_NE(esuata.eroare.find("database or disk is full"), std::string::npos) << esuata.eroare;
     EXPECT_EQ(esuata.eroare.rfind("Bon fiscal", 0), std::string::npos);
     EXPECT_EQ(esuata.modBonScris, "card");
-    // Still open and untouched but for the receipt's method, recorded as soon as it was written.
+    // Still open and untouched but for the receipt's name and method, recorded as it was written.
     inainte["mod_plata"] = "card";
+    inainte["bon_fiscal"] = fisiere(folder).at(0).filename().string();
     EXPECT_EQ(comanda(id), inainte);
     EXPECT_DOUBLE_EQ(stoc(x), 1.0);
     EXPECT_TRUE(jurnal().empty());
@@ -220,6 +224,30 @@ TEST_F(PlataTest, AFailureInsideClosingUndoesEverythingAndARetryWritesNoSecondFi
     EXPECT_EQ(comanda(id)["mod_plata"], "card");
     EXPECT_DOUBLE_EQ(stoc(x), 0.6);
     EXPECT_EQ(jurnal().size(), 1u);
+}
+
+TEST_F(PlataTest, AnAttemptCutShortAfterTheFileLeavesARetryTheSameFile) {
+    std::filesystem::path folder = host_.scratch("fiscal");
+    scrieSetare(kFolderBonFiscal, folder.string());
+    std::int64_t id = comandaDeTest();
+    // The receipt is in the folder but its method never reaches the order, as when the program
+    // ends right after writing the file: no record and no screen memory of it.
+    bazaDeDate().execute(
+        "CREATE TRIGGER oprit BEFORE UPDATE OF mod_plata ON comenzi BEGIN SELECT "
+        "RAISE(ABORT, 'oprit'); END");
+    EXPECT_FALSE(incaseazaComanda(id, "Masa 3", "card", std::nullopt).incasata);
+    ASSERT_EQ(fisiere(folder).size(), 1u);
+    const std::filesystem::path primul = fisiere(folder).at(0);
+    bazaDeDate().execute("DROP TRIGGER oprit");
+
+    Incasare reluata = incaseazaComanda(id, "Masa 3", "numerar", std::nullopt);
+
+    EXPECT_TRUE(reluata.incasata);
+    ASSERT_EQ(fisiere(folder), std::vector<std::filesystem::path>{primul});
+    // Written again whole, for the sale as it was closed.
+    EXPECT_NE(continut(primul).find("mod_plata=numerar\n"), std::string::npos);
+    EXPECT_TRUE(continut(primul).ends_with("total=7400\n[SFARSIT]\n"));
+    EXPECT_EQ(comanda(id)["mod_plata"], "numerar");
 }
 
 TEST_F(PlataTest, AnEmptyOrderIsNotCashed) {

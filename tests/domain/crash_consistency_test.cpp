@@ -1,0 +1,120 @@
+// A worker process cashes orders, stores goods receipts or adjusts stock and is killed with
+// SIGKILL at a random moment, again and again; after each kill a fresh host checks the database
+// and the fiscal folder, then tries the interrupted step again. VELMORA_CRASH_KILLS sets the kills
+// per operation (scripts/crash_consistency.sh runs the long version), VELMORA_CRASH_SEED the seed
+// of the delays, which is printed so that a run can be repeated.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include "domain/baza_sql.h"
+#include "host/host.h"
+#include "support/crash_worker.h"
+#include "support/goods_receipt_crash_check.h"
+#include "support/payment_crash_check.h"
+#include "support/stock_adjustment_crash_check.h"
+#include "support/test_host.h"
+
+namespace velmora::testing {
+namespace {
+
+std::int64_t fromEnvironment(const char* name, std::int64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::stoll(text) : fallback;
+}
+
+// The database as a program started after the kill sees it: a host of its own, no handle or
+// connection kept from before.
+class FreshHost {
+  public:
+    FreshHost() : previous_(&host::Host::current()), host_(host::Host::forApplication()) {
+        host::Host::setCurrent(host_.get());
+        uitaBazaDeDate();
+    }
+    ~FreshHost() {
+        inchideToateBazele();
+        uitaBazaDeDate();
+        host::Host::setCurrent(previous_);
+    }
+    FreshHost(const FreshHost&) = delete;
+    FreshHost& operator=(const FreshHost&) = delete;
+
+  private:
+    host::Host* previous_;
+    std::unique_ptr<host::Host> host_;
+};
+
+class CrashConsistency : public ::testing::Test {
+  protected:
+    CrashConsistency() : fiscalFolder_(host_.scratch("fiscal")) {
+        scenario_ = prepareCrashScenario(fiscalFolder_);
+        // From here on only the workers and the fresh hosts of the checks touch the database.
+        inchideToateBazele();
+        uitaBazaDeDate();
+    }
+
+    CrashReport killRepeatedly(CrashOperation operation, CrashCheck& check) {
+        const auto seed = static_cast<std::uint64_t>(fromEnvironment(
+            "VELMORA_CRASH_SEED",
+            std::chrono::system_clock::now().time_since_epoch().count() & 0xffffffff));
+        const std::int64_t kills = fromEnvironment("VELMORA_CRASH_KILLS", 25);
+        const std::string name = crashOperationName(operation);
+        std::cout << "crash-consistency " << name << ": seed " << seed << std::endl;
+        std::mt19937_64 random(seed);
+        // A few steps' worth: the kill falls anywhere within a step, and sometimes before the
+        // first one.
+        std::uniform_int_distribution<std::int64_t> delayUs(0, 60000);
+
+        CrashReport report;
+        std::int64_t nextStep = 1;
+        for (std::int64_t kill = 0; kill < kills; ++kill) {
+            const CrashRun run =
+                runWorkerAndKill(operation, nextStep, std::chrono::microseconds(delayUs(random)));
+            ++report.kills;
+            if (!run.killed) {
+                report.inconsistency("the worker " + run.ending);
+            }
+            FreshHost fresh;
+            checkDatabaseConsistency(report);
+            check.afterKill(run.lastStep, report);
+            check.finish(run.lastStep, report);
+            checkDatabaseConsistency(report);
+            nextStep = run.lastStep.value_or(nextStep - 1) + 1;
+        }
+        std::cout << "crash-consistency " << name << ": " << report.kills << " kills, "
+                  << report.inconsistencies << " inconsistencies, " << report.receiptsWrittenTwice
+                  << " receipts written twice, " << report.stepsFinishedAfterKill
+                  << " interrupted steps finished, " << nextStep - 1 << " steps begun (seed "
+                  << seed << ")" << std::endl;
+        return report;
+    }
+
+    TestHost host_;
+    std::filesystem::path fiscalFolder_;
+    CrashScenario scenario_;
+};
+
+TEST_F(CrashConsistency, Payment) {
+    PaymentCrashCheck check(scenario_, fiscalFolder_);
+    const CrashReport report = killRepeatedly(CrashOperation::Payment, check);
+    EXPECT_EQ(report.inconsistencies, 0);
+    EXPECT_EQ(report.receiptsWrittenTwice, 0);
+}
+
+TEST_F(CrashConsistency, GoodsReceipt) {
+    GoodsReceiptCrashCheck check(scenario_);
+    EXPECT_EQ(killRepeatedly(CrashOperation::GoodsReceipt, check).inconsistencies, 0);
+}
+
+TEST_F(CrashConsistency, StockAdjustment) {
+    StockAdjustmentCrashCheck check(scenario_);
+    EXPECT_EQ(killRepeatedly(CrashOperation::StockAdjustment, check).inconsistencies, 0);
+}
+
+}  // namespace
+}  // namespace velmora::testing

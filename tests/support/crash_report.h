@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+namespace velmora::testing {
+
+// The figures of a crash-consistency run; every broken rule is printed as it is found.
+struct CrashReport {
+    std::int64_t kills = 0;
+    std::int64_t stepsFinishedAfterKill = 0;  // steps cut short and then finished by a retry
+    std::int64_t inconsistencies = 0;
+    std::int64_t receiptsWrittenTwice = 0;  // orders with more than one receipt file
+
+    void inconsistency(const std::string& what) {
+        ++inconsistencies;
+        std::cerr << "inconsistency after kill " << kills << ": " << what << "\n";
+    }
+};
+
+}  // namespace velmora::testing

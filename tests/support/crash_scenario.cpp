@@ -1,0 +1,143 @@
+#include "support/crash_scenario.h"
+
+#include <stdexcept>
+
+#include "domain/catalog/liste_active.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/citeste_mese.h"
+#include "domain/comenzi/plata.h"
+#include "domain/inventar/ingrediente.h"
+#include "domain/inventar/retete.h"
+#include "domain/setari.h"
+
+namespace velmora::testing {
+
+namespace {
+
+const std::vector<std::string> kIngrediente = {"Faina", "Mozzarella", "Salata", "Sirop cola"};
+// Demo products and the recipe each gets: (product id, ingredient index, quantity per piece).
+const std::vector<std::int64_t> kProduse = {1, 11, 20};
+struct LinieScenariu {
+    std::int64_t produs;
+    std::size_t ingredient;
+    double cantitate;
+};
+const std::vector<LinieScenariu> kRetete = {
+    {1, 0, 0.25}, {1, 1, 0.125}, {11, 1, 0.05}, {11, 2, 0.2}, {20, 3, 0.33}, {20, 0, 0.01},
+};
+const std::size_t kMese = 4;
+
+}  // namespace
+
+const char* crashOperationName(CrashOperation operation) {
+    switch (operation) {
+        case CrashOperation::Payment:
+            return "payment";
+        case CrashOperation::GoodsReceipt:
+            return "goods-receipt";
+        case CrashOperation::StockAdjustment:
+            return "stock-adjustment";
+    }
+    return "";
+}
+
+std::optional<CrashOperation> crashOperationNamed(std::string_view name) {
+    for (CrashOperation operation :
+         {CrashOperation::Payment, CrashOperation::GoodsReceipt, CrashOperation::StockAdjustment}) {
+        if (name == crashOperationName(operation)) {
+            return operation;
+        }
+    }
+    return std::nullopt;
+}
+
+CrashScenario prepareCrashScenario(const std::filesystem::path& folderFiscal) {
+    for (const std::string& nume : kIngrediente) {
+        salveazaIngredient(nume, "kg", std::nullopt);
+    }
+    CrashScenario scenario = readCrashScenario();
+    for (const LinieScenariu& linie : kRetete) {
+        seteazaLinieReteta(linie.produs, scenario.ingrediente.at(linie.ingredient),
+                           linie.cantitate);
+    }
+    scrieSetare(kFolderBonFiscal, folderFiscal.string());
+    return scenario;
+}
+
+CrashScenario readCrashScenario() {
+    CrashScenario scenario;
+    const std::vector<Ingredient> toate = toateIngredientele();
+    for (const std::string& nume : kIngrediente) {
+        for (const Ingredient& ingredient : toate) {
+            if (ingredient.nume == nume) {
+                scenario.ingrediente.push_back(ingredient.id);
+            }
+        }
+    }
+    for (const RandProdus& produs : produseActive()) {
+        for (std::int64_t id : kProduse) {
+            if (produs.id == id) {
+                scenario.produse.push_back(produs);
+            }
+        }
+    }
+    std::vector<RandMasa> mese = citesteMese();
+    mese.resize(std::min(mese.size(), kMese));
+    scenario.mese = std::move(mese);
+    if (scenario.ingrediente.size() != kIngrediente.size() ||
+        scenario.produse.size() != kProduse.size() || scenario.mese.size() != kMese) {
+        throw std::runtime_error("the crash scenario is not set up in this database");
+    }
+    return scenario;
+}
+
+void runCrashStep(CrashOperation operation, const CrashScenario& scenario, std::int64_t n) {
+    const auto i = static_cast<std::size_t>(n);
+    switch (operation) {
+        case CrashOperation::Payment: {
+            // Two pieces of one product and one of each other: every ingredient is used.
+            const RandMasa& masa = scenario.mese[i % scenario.mese.size()];
+            const std::int64_t comanda = deschideComanda(masa.id);
+            adaugaProdus(comanda, scenario.produse[i % scenario.produse.size()]);
+            for (const RandProdus& produs : scenario.produse) {
+                adaugaProdus(comanda, produs);
+            }
+            const Incasare incasare =
+                incaseazaComanda(comanda, masa.nume, n % 2 == 0 ? "numerar" : "card", {});
+            if (!incasare.incasata) {
+                throw std::runtime_error("order " + std::to_string(comanda) +
+                                         " not cashed: " + incasare.eroare);
+            }
+            return;
+        }
+        case CrashOperation::GoodsReceipt:
+            salveazaNir(crashNirNumber(n), "Furnizor test", crashNirLines(scenario, n));
+            return;
+        case CrashOperation::StockAdjustment: {
+            const CrashAdjustment ajustare = crashAdjustment(scenario, n);
+            ajusteazaStoc(ajustare.ingredient_id, ajustare.cantitate, kReferintaAjustare);
+            return;
+        }
+    }
+}
+
+std::string crashNirNumber(std::int64_t n) {
+    return "C-" + std::to_string(n);
+}
+
+std::vector<LinieNir> crashNirLines(const CrashScenario& scenario, std::int64_t n) {
+    // Three lines, two of them of the same ingredient: rows are never merged.
+    const auto& ing = scenario.ingrediente;
+    const auto i = static_cast<std::size_t>(n);
+    return {{ing[i % ing.size()], 1.5, 1240},
+            {ing[(i + 1) % ing.size()], 0.25 * static_cast<double>(1 + n % 4), 0},
+            {ing[i % ing.size()], 2, 500}};
+}
+
+CrashAdjustment crashAdjustment(const CrashScenario& scenario, std::int64_t n) {
+    const auto& ing = scenario.ingrediente;
+    const double cantitate = 0.125 * static_cast<double>(1 + n % 7);
+    return {ing[static_cast<std::size_t>(n) % ing.size()], n % 3 == 0 ? -cantitate : cantitate};
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/catalog/rand_produs.h"
+#include "domain/comenzi/rand_masa.h"
+#include "domain/inventar/nir.h"
+
+namespace velmora::testing {
+
+// The writes the crash-consistency test interrupts with SIGKILL.
+enum class CrashOperation { Payment, GoodsReceipt, StockAdjustment };
+
+const char* crashOperationName(CrashOperation operation);
+std::optional<CrashOperation> crashOperationNamed(std::string_view name);
+
+// What the interrupted steps work on: ingredients starting at stock 0, products whose recipes use
+// several of them each, the tables orders are taken at and the fiscal folder. Set up once through
+// the domain on the current host's database, then read back by every worker.
+struct CrashScenario {
+    std::vector<std::int64_t> ingrediente;
+    std::vector<RandProdus> produse;
+    std::vector<RandMasa> mese;
+};
+
+// Creates the ingredients and recipes and sets `folderFiscal` as the fiscal folder.
+CrashScenario prepareCrashScenario(const std::filesystem::path& folderFiscal);
+CrashScenario readCrashScenario();
+
+// Step `n` of an operation, run the way the screens run it; the same `n` always means the same
+// write, so a step cut short can be finished later. Throws std::runtime_error when the write is
+// refused or fails.
+void runCrashStep(CrashOperation operation, const CrashScenario& scenario, std::int64_t n);
+
+// What steps write, for the checks.
+std::string crashNirNumber(std::int64_t n);
+std::vector<LinieNir> crashNirLines(const CrashScenario& scenario, std::int64_t n);
+struct CrashAdjustment {
+    std::int64_t ingredient_id = 0;
+    double cantitate = 0;
+};
+CrashAdjustment crashAdjustment(const CrashScenario& scenario, std::int64_t n);
+
+}  // namespace velmora::testing
