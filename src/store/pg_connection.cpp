@@ -44,6 +44,24 @@ StoreError failure(const PGresult* result, PGconn* connection) {
     return failure(sqlstate, message);
 }
 
+constexpr Oid kTextOid = 25;
+
+// The parameter number N of a failure "could not determine data type of parameter $N", else 0.
+std::size_t untypedParameter(const PGresult* result) {
+    const char* sqlstate = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (sqlstate == nullptr || message == nullptr || std::string_view(sqlstate) != "42P18") {
+        return 0;
+    }
+    const std::string_view text(message);
+    const auto dollar = text.rfind('$');
+    std::size_t number = 0;
+    if (dollar != std::string_view::npos) {
+        std::from_chars(text.data() + dollar + 1, text.data() + text.size(), number);
+    }
+    return number;
+}
+
 // Server notices ("table exists, skipping") are not for the terminal's standard error.
 void ignoreNotice(void*, const char*) {}
 
@@ -123,9 +141,32 @@ PgResult PgConnection::query(const std::string& sql,
 }
 
 void PgConnection::prepare(PgPreparedStatement& statement) {
+    // The server types each parameter by its place; one it cannot type ("SELECT $1 AS a") is
+    // text, the type an unadorned literal takes there. A failed attempt inside a transaction
+    // block is undone to a savepoint, so the caller's transaction goes on.
     std::string name = "velmora_" + std::to_string(++preparedCount_);
-    checked(PQprepare(connection_, name.c_str(), statement.text.sql.c_str(), 0, nullptr));
-    statement.name = std::move(name);
+    std::vector<Oid> types(statement.text.valueNumbers.size(), 0);
+    const bool inBlock = PQtransactionStatus(connection_) == PQTRANS_INTRANS;
+    for (;;) {
+        if (inBlock) {
+            runScript("SAVEPOINT velmora_prepare");
+        }
+        PgResult result(PQprepare(connection_, name.c_str(), statement.text.sql.c_str(),
+                                  static_cast<int>(types.size()), types.data()));
+        const std::size_t untyped = untypedParameter(result.get());
+        if (untyped == 0 || untyped > types.size() || types[untyped - 1] != 0) {
+            if (inBlock && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
+                runScript("RELEASE SAVEPOINT velmora_prepare");
+            }
+            checked(result.release());
+            statement.name = std::move(name);
+            return;
+        }
+        if (inBlock) {
+            runScript("ROLLBACK TO SAVEPOINT velmora_prepare; RELEASE SAVEPOINT velmora_prepare");
+        }
+        types[untyped - 1] = kTextOid;
+    }
 }
 
 void PgConnection::deallocatePending() {
