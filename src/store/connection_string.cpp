@@ -49,7 +49,8 @@ std::optional<Engine> engineOf(const std::string& db) {
 }
 
 std::string withoutPassword(const std::string& db) {
-    if (engineOf(db) != Engine::postgres) {
+    // Also a text that names no engine: it shows in "invalid connection url" messages.
+    if (engineOf(db) == Engine::sqlite) {
         return db;
     }
     std::string text = db;

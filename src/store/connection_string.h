@@ -15,7 +15,8 @@ enum class Engine { sqlite, postgres };
 // server. Nothing for any other text.
 std::optional<Engine> engineOf(const std::string& db);
 
-// The connection string with any password replaced by "***", for messages and the window.
+// The connection string with any password replaced by "***", for messages and the window; a
+// SQLite one as it is.
 std::string withoutPassword(const std::string& db);
 
 // A short name for the database a terminal shares, for its window title: "dbname@host:port"

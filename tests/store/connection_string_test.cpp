@@ -31,6 +31,8 @@ TEST(ConnectionString, NamesTheEngineHidesThePasswordAndNamesTheSharedDatabase) 
         {"postgres:velmora.db", std::nullopt, "postgres:velmora.db", ""},
         {"SQLITE:velmora.db", std::nullopt, "SQLITE:velmora.db", ""},
         {"nimic=", std::nullopt, "nimic=", ""},
+        {"dbname=velmora pasword=x password=s3cret", std::nullopt,
+         "dbname=velmora pasword=x password=***", ""},
         {"", std::nullopt, "", ""},
     };
     for (const Case& c : cases) {
