@@ -128,7 +128,8 @@ TEST_F(VelmoraBinary, InvokeUsesTheDatabaseTheConfigurationFileNames) {
     EXPECT_EQ(written.out, "[1,1]\n");
     const nlohmann::json query = {
         {"db", database.url()},
-        {"query", "SELECT masa_id, (SELECT COUNT(*) FROM mese) AS mese FROM comenzi"}};
+        {"query", "SELECT masa_id, (SELECT COUNT(*) FROM mese) AS mese FROM comenzi"},
+        {"values", nlohmann::json::array()}};
     Outcome read = run({"--invoke", "plugin:sql|select", query.dump()});
     EXPECT_EQ(read.status, 0) << read.err;
     EXPECT_EQ(read.out, "[{\"masa_id\":3,\"mese\":14}]\n");
