@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <exception>
+
 #include "host/command_line.h"
 #include "host/host.h"
 #include "ui/backoffice/panouri_admin_view.h"
@@ -32,7 +35,13 @@ int main(int argc, char** argv) {
 
     // The migrations are registered before the window opens; the database itself is opened by
     // the interface's first load.
-    auto host = velmora::host::Host::forApplication();
+    std::unique_ptr<velmora::host::Host> host;
+    try {
+        host = velmora::host::Host::forApplication();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velmora: %s\n", error.what());
+        return 101;
+    }
     velmora::host::Host::setCurrent(host.get());
     return velmora::ui::run(argc, argv, ecrane);
 }

@@ -4,7 +4,7 @@
 
 #include "domain/gazda.h"
 #include "host/command_names.h"
-#include "store/default_database.h"
+#include "host/host.h"
 
 namespace velmora {
 
@@ -34,7 +34,7 @@ ExecuteResult BazaSql::execute(const std::string& query, const nlohmann::json& v
 
 nlohmann::json BazaSql::select(const std::string& query, const nlohmann::json& values) const {
     return invocaGazda(commands::kSqlSelect,
-                  {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
+                       {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
 }
 
 bool BazaSql::close(const std::optional<std::string>& db) const {
@@ -52,7 +52,7 @@ BazaSql bazaDeDate() {
     }
     // Not held while loading: concurrent first calls each send their own load, which is safe since
     // the host migrates once; the handle that stays is the last one to answer.
-    BazaSql handle = BazaSql::load(store::kDefaultDatabase);
+    BazaSql handle = BazaSql::load(host::Host::current().database());
     std::lock_guard lock(handleLock);
     sharedHandle = handle;
     return handle;

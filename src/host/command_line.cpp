@@ -8,7 +8,6 @@
 
 #include "host/command_names.h"
 #include "host/host.h"
-#include "store/default_database.h"
 
 namespace velmora::host {
 
@@ -23,8 +22,10 @@ constexpr std::string_view kUsage =
     "  velmora --help                   show this text\n"
     "  velmora --version                show the version\n"
     "\n"
-    "--invoke opens velmora.db in the configuration directory first (creating or migrating it\n"
-    "as the window would), then runs NAME with the JSON argument object (default {}).\n"
+    "--invoke opens the terminal's database first (creating or migrating it as the window\n"
+    "would), then runs NAME with the JSON argument object (default {}). The database is\n"
+    "velmora.db in the configuration directory unless $VELMORA_DB or the first line of\n"
+    "baza_de_date.conf there names another, such as postgres://user@host/velmora.\n"
     "The answer is printed as JSON on standard output with status 0; a failure prints its\n"
     "message on standard error with status 1. Examples:\n"
     "  velmora --invoke 'plugin:sql|select' \\\n"
@@ -71,7 +72,7 @@ int invoke(std::string_view name, const char* jsonArguments) {
     }
     // The same first load the window's first query makes: same directory, same migrations.
     auto host = Host::forApplication();
-    CommandResult loaded = host->invoke(commands::kSqlLoad, {{"db", store::kDefaultDatabase}});
+    CommandResult loaded = host->invoke(commands::kSqlLoad, {{"db", host->database()}});
     if (!loaded.ok()) {
         printLine(stderr, loaded.message());
         return 1;

@@ -8,6 +8,8 @@
 #include "host/arguments.h"
 #include "host/command_names.h"
 #include "host/native_commands.h"
+#include "store/connection_string.h"
+#include "store/database_choice.h"
 #include "store/default_database.h"
 
 namespace velmora::host {
@@ -57,11 +59,12 @@ const std::map<std::string, Handler, std::less<>>& registry() {
 
 }  // namespace
 
-Host::Host() = default;
+Host::Host() : database_(store::kDefaultDatabase) {}
 
 std::unique_ptr<Host> Host::forApplication() {
     auto host = std::make_unique<Host>();
-    host->store().registerMigrations(store::kDefaultDatabase, store::velmoraMigrations());
+    host->database_ = store::chosenDatabase();
+    host->store().registerMigrations(host->database_, store::migrationsFor(host->database_));
     return host;
 }
 
@@ -71,7 +74,9 @@ Host& Host::current() {
     return *host;
 }
 
-void Host::setCurrent(Host* host) { currentHost.store(host); }
+void Host::setCurrent(Host* host) {
+    currentHost.store(host);
+}
 
 CommandResult Host::invoke(std::string_view name, const nlohmann::json& args) {
     const auto& commands = registry();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "store/command_result.h"
@@ -12,10 +13,12 @@ namespace velmora::host {
 // The command registry: the six named commands the interface may call, with their argument
 // decoding. invoke() is synchronous and thread-safe; it never throws.
 class Host {
-public:
+  public:
     Host();
 
-    // A host with the application's migrations registered under store::kDefaultDatabase.
+    // A host for this terminal's database (store::chosenDatabase(): the SQLite file by default),
+    // with the application's migrations in that engine's dialect registered under it. Throws
+    // StoreError when the terminal's database choice cannot be read.
     static std::unique_ptr<Host> forApplication();
 
     // The host that interface operations talk to. Set once at start (tests set their own).
@@ -25,9 +28,12 @@ public:
     CommandResult invoke(std::string_view name, const nlohmann::json& args);
 
     store::Store& store() { return store_; }
+    // The connection string of the application's database, which the interface loads.
+    const std::string& database() const { return database_; }
 
-private:
+  private:
     store::Store store_;
+    std::string database_;
 };
 
 }  // namespace velmora::host

@@ -13,5 +13,7 @@ struct EmbeddedSql {
 
 // Every embedded script, sorted by file name.
 const std::vector<EmbeddedSql>& migrariIncluse();
+// The same for PostgreSQL, from src/store/migrari_pg.
+const std::vector<EmbeddedSql>& migrariPgIncluse();
 
 }  // namespace velmora::store

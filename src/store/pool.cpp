@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/pg_connection.h"
 #include "store/store_error.h"
 
 namespace velmora::store {
@@ -13,16 +14,19 @@ const char kTimedOut[] = "pool timed out while waiting for an open connection";
 
 }  // namespace
 
-Pool::Lease::~Lease() {
+template <typename C, typename A>
+BasicPool<C, A>::Lease::~Lease() {
     if (connection_) {
         pool_->giveBack(std::move(connection_));
     }
 }
 
-Pool::Pool(std::filesystem::path path, PoolOptions options)
-    : path_(std::move(path)), options_(options), reaper_([this] { reap(); }) {}
+template <typename C, typename A>
+BasicPool<C, A>::BasicPool(A address, PoolOptions options)
+    : address_(std::move(address)), options_(options), reaper_([this] { reap(); }) {}
 
-Pool::~Pool() {
+template <typename C, typename A>
+BasicPool<C, A>::~BasicPool() {
     close();
     {
         std::lock_guard lock(mutex_);
@@ -31,22 +35,24 @@ Pool::~Pool() {
     reaper_.join();
 }
 
-bool Pool::expiredLocked(const Idle& idle, Connection::Clock::time_point now) const {
+template <typename C, typename A>
+bool BasicPool<C, A>::expiredLocked(const Idle& idle, typename C::Clock::time_point now) const {
     return now - idle.since >= options_.idleTimeout ||
            now - idle.connection->openedAt() >= options_.maxLifetime;
 }
 
-Pool::Lease Pool::acquire() {
+template <typename C, typename A>
+typename BasicPool<C, A>::Lease BasicPool<C, A>::acquire() {
     for (;;) {
-        std::unique_ptr<Connection> candidate;
-        std::vector<std::unique_ptr<Connection>> expired;
+        std::unique_ptr<C> candidate;
+        std::vector<std::unique_ptr<C>> expired;
         {
             std::unique_lock lock(mutex_);
             if (closed_) {
                 throw StoreError(kClosedPool);
             }
             if (waiters_.empty()) {
-                const auto now = Connection::Clock::now();
+                const auto now = C::Clock::now();
                 while (!idle_.empty() && !candidate) {
                     Idle idle = std::move(idle_.back());
                     idle_.pop_back();
@@ -67,7 +73,7 @@ Pool::Lease Pool::acquire() {
             if (!candidate) {
                 Waiter waiter;
                 waiters_.push_back(&waiter);
-                const auto deadline = Connection::Clock::now() + options_.acquireTimeout;
+                const auto deadline = C::Clock::now() + options_.acquireTimeout;
                 bool served = waiter.wake.wait_until(lock, deadline, [&] {
                     return waiter.connection || waiter.mayOpen || waiter.closed;
                 });
@@ -97,9 +103,10 @@ Pool::Lease Pool::acquire() {
     }
 }
 
-Pool::Lease Pool::openNew() {
+template <typename C, typename A>
+typename BasicPool<C, A>::Lease BasicPool<C, A>::openNew() {
     try {
-        return Lease(*this, Connection::open(path_));
+        return Lease(*this, C::open(address_));
     } catch (...) {
         std::lock_guard lock(mutex_);
         --open_;
@@ -108,10 +115,11 @@ Pool::Lease Pool::openNew() {
     }
 }
 
-void Pool::giveBack(std::unique_ptr<Connection> connection) {
+template <typename C, typename A>
+void BasicPool<C, A>::giveBack(std::unique_ptr<C> connection) {
     // No transaction spans two commands: whatever a query left open is undone here.
     connection->rollbackOpenTransaction();
-    const auto now = Connection::Clock::now();
+    const auto now = C::Clock::now();
     std::unique_lock lock(mutex_);
     bool tooOld = now - connection->openedAt() >= options_.maxLifetime;
     if (closed_ || tooOld || connection->inTransaction()) {
@@ -140,7 +148,8 @@ void Pool::giveBack(std::unique_ptr<Connection> connection) {
     }
 }
 
-void Pool::passSlotOnLocked() {
+template <typename C, typename A>
+void BasicPool<C, A>::passSlotOnLocked() {
     if (!waiters_.empty() && open_ < options_.maxConnections) {
         Waiter* first = waiters_.front();
         waiters_.pop_front();
@@ -150,7 +159,8 @@ void Pool::passSlotOnLocked() {
     }
 }
 
-void Pool::close() {
+template <typename C, typename A>
+void BasicPool<C, A>::close() {
     std::vector<Idle> idle;
     std::unique_lock lock(mutex_);
     closed_ = true;
@@ -167,22 +177,23 @@ void Pool::close() {
     allReturned_.wait(lock, [this] { return open_ == 0; });
 }
 
-void Pool::reap() {
+template <typename C, typename A>
+void BasicPool<C, A>::reap() {
     std::unique_lock lock(mutex_);
     while (!closed_) {
-        auto next = Connection::Clock::time_point::max();
+        auto next = C::Clock::time_point::max();
         for (const Idle& idle : idle_) {
             next = std::min({next, idle.since + options_.idleTimeout,
                              idle.connection->openedAt() + options_.maxLifetime});
         }
         reaperWakes_ = next;
-        if (next == Connection::Clock::time_point::max()) {
+        if (next == C::Clock::time_point::max()) {
             reaperWake_.wait(lock);
         } else {
             reaperWake_.wait_until(lock, next);
         }
-        const auto now = Connection::Clock::now();
-        std::vector<std::unique_ptr<Connection>> expired;
+        const auto now = C::Clock::now();
+        std::vector<std::unique_ptr<C>> expired;
         for (auto it = idle_.begin(); it != idle_.end();) {
             if (expiredLocked(*it, now)) {
                 expired.push_back(std::move(it->connection));
@@ -201,19 +212,25 @@ void Pool::reap() {
     }
 }
 
-std::size_t Pool::openConnections() const {
+template <typename C, typename A>
+std::size_t BasicPool<C, A>::openConnections() const {
     std::lock_guard lock(mutex_);
     return open_;
 }
 
-std::size_t Pool::waitingCommands() const {
+template <typename C, typename A>
+std::size_t BasicPool<C, A>::waitingCommands() const {
     std::lock_guard lock(mutex_);
     return waiters_.size();
 }
 
-std::size_t Pool::idleConnections() const {
+template <typename C, typename A>
+std::size_t BasicPool<C, A>::idleConnections() const {
     std::lock_guard lock(mutex_);
     return idle_.size();
 }
+
+template class BasicPool<Connection, std::filesystem::path>;
+template class BasicPool<PgConnection, std::string>;
 
 }  // namespace velmora::store

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,13 +17,18 @@ namespace velmora::store {
 
 // The connections of one open database: opened on demand up to the limit, handed out to waiting
 // commands in the order they began to wait, closed when idle or old, tested before an idle one is
-// handed out. Thread-safe.
-class Pool {
+// handed out. Thread-safe. The same pool serves both engines: ConnectionT::open(address) opens one
+// connection, and ping, openedAt, inTransaction and rollbackOpenTransaction keep it healthy.
+template <typename ConnectionT, typename AddressT>
+class BasicPool {
   public:
+    using Connection = ConnectionT;
+    using Clock = typename ConnectionT::Clock;
+
     // A connection on loan; returns it to the pool when it goes out of scope.
     class Lease {
       public:
-        Lease(Pool& pool, std::unique_ptr<Connection> connection)
+        Lease(BasicPool& pool, std::unique_ptr<Connection> connection)
             : pool_(&pool), connection_(std::move(connection)) {}
         Lease(Lease&& other) noexcept = default;
         Lease& operator=(Lease&&) = delete;
@@ -32,14 +38,14 @@ class Pool {
         Connection* operator->() const { return connection_.get(); }
 
       private:
-        Pool* pool_;
+        BasicPool* pool_;
         std::unique_ptr<Connection> connection_;
     };
 
-    Pool(std::filesystem::path path, PoolOptions options);
-    ~Pool();  // closes
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
+    BasicPool(AddressT address, PoolOptions options);
+    ~BasicPool();  // closes
+    BasicPool(const BasicPool&) = delete;
+    BasicPool& operator=(const BasicPool&) = delete;
 
     // Throws StoreError: the pool is closed, no connection came free in time, or a new
     // connection could not be opened.
@@ -56,7 +62,7 @@ class Pool {
   private:
     struct Idle {
         std::unique_ptr<Connection> connection;
-        Connection::Clock::time_point since;
+        Clock::time_point since;
     };
     // A command waiting for a connection: it receives either one or the right to open one.
     struct Waiter {
@@ -69,11 +75,11 @@ class Pool {
     void giveBack(std::unique_ptr<Connection> connection);
     // Called with the lock held after a connection closed: the first waiter may open a new one.
     void passSlotOnLocked();
-    bool expiredLocked(const Idle& idle, Connection::Clock::time_point now) const;
+    bool expiredLocked(const Idle& idle, Clock::time_point now) const;
     Lease openNew();
     void reap();
 
-    const std::filesystem::path path_;
+    const AddressT address_;
     const PoolOptions options_;
 
     mutable std::mutex mutex_;
@@ -84,8 +90,11 @@ class Pool {
     std::size_t open_ = 0;         // open connections, plus slots being opened
     bool closed_ = false;
     // When the reaper wakes next; returning a connection wakes it only to bring that forward.
-    Connection::Clock::time_point reaperWakes_ = Connection::Clock::time_point::max();
+    Clock::time_point reaperWakes_ = Clock::time_point::max();
     std::thread reaper_;
 };
+
+// The SQLite pool, over a database file.
+using Pool = BasicPool<Connection, std::filesystem::path>;
 
 }  // namespace velmora::store

@@ -5,10 +5,10 @@
 #include <shared_mutex>
 
 #include "store/config_directory.h"
+#include "store/connection_string.h"
 #include "store/fair_shared_mutex.h"
-#include "store/migration_runner.h"
-#include "store/pool.h"
-#include "store/row_decoder.h"
+#include "store/pg_database.h"
+#include "store/sqlite_database.h"
 #include "store/store_error.h"
 
 namespace velmora::store {
@@ -18,15 +18,11 @@ struct Store::Impl {
     // for writing only while it registers a pool, so a registered pool is never replaced under a
     // running command.
     FairSharedMutex registryLock;
-    std::map<std::string, std::unique_ptr<Pool>> registry;
+    std::map<std::string, std::unique_ptr<Database>> registry;
 
     // Held by a load while it takes its list and runs it: migrations run once per run.
     std::mutex migrationsLock;
     std::map<std::string, std::vector<Migration>> pendingMigrations;
-
-    // Makes "create the file when nothing is there" one step for concurrent loads, so none opens
-    // a file that another is still switching to write-ahead-log mode.
-    std::mutex creationLock;
 
     std::mutex optionsLock;
     PoolOptions poolOptions;
@@ -36,13 +32,26 @@ struct Store::Impl {
         return poolOptions;
     }
 
-    // The pool registered under `db`; the caller holds the registry for reading.
-    Pool& loaded(const std::string& db) {
+    // The database registered under `db`; the caller holds the registry for reading.
+    Database& loaded(const std::string& db) {
         auto found = registry.find(db);
         if (found == registry.end()) {
-            throw StoreError("database " + db + " not loaded");
+            throw StoreError("database " + withoutPassword(db) + " not loaded");
         }
         return *found->second;
+    }
+
+    std::unique_ptr<Database> open(const std::string& db) {
+        const std::optional<Engine> engine = engineOf(db);
+        if (engine == Engine::postgres) {
+            return PgDatabase::open(db, options());
+        }
+        const auto colon = db.find(':');
+        if (engine != Engine::sqlite || colon == std::string::npos) {
+            throw StoreError("invalid connection url: " + withoutPassword(db));
+        }
+        return SqliteDatabase::open(ensureConfigurationDirectory() / db.substr(colon + 1),
+                                    options());
     }
 };
 
@@ -50,8 +59,8 @@ Store::Store() : impl_(std::make_unique<Impl>()) {}
 
 Store::~Store() {
     std::unique_lock lock(impl_->registryLock);
-    for (auto& [db, pool] : impl_->registry) {
-        pool->close();
+    for (auto& [db, database] : impl_->registry) {
+        database->close();
     }
 }
 
@@ -67,33 +76,20 @@ void Store::setPoolOptions(const PoolOptions& options) {
 
 CommandResult Store::load(const std::string& db) {
     try {
-        const auto colon = db.find(':');
-        if (colon == std::string::npos || db.substr(0, colon) != "sqlite") {
-            return CommandResult::failure("invalid connection url: " + db);
-        }
-        const std::filesystem::path path = ensureConfigurationDirectory() / db.substr(colon + 1);
+        std::unique_ptr<Database> database = impl_->open(db);
         {
-            std::lock_guard creation(impl_->creationLock);
-            std::error_code ignored;
-            if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
-                Connection::create(path);
-            }
-        }
-        auto pool = std::make_unique<Pool>(path, impl_->options());
-        {
-            Pool::Lease first = pool->acquire();  // a file that cannot be opened fails here
             std::lock_guard migrationsLock(impl_->migrationsLock);
             auto pending = impl_->pendingMigrations.extract(db);
             if (!pending.empty()) {
-                // On failure the new pool is discarded with its connections on the way out.
-                MigrationRunner(*first).run(pending.mapped());
+                // On failure the new database is discarded with its connections on the way out.
+                database->migrate(pending.mapped());
             }
         }
-        std::unique_ptr<Pool> replaced;
+        std::unique_ptr<Database> replaced;
         {
             std::unique_lock registryLock(impl_->registryLock);
             std::swap(replaced, impl_->registry[db]);
-            impl_->registry[db] = std::move(pool);
+            impl_->registry[db] = std::move(database);
             if (replaced) {
                 replaced->close();
             }
@@ -108,8 +104,7 @@ CommandResult Store::execute(const std::string& db, const std::string& query,
                              const nlohmann::json& values) {
     try {
         std::shared_lock registryLock(impl_->registryLock);
-        Pool::Lease connection = impl_->loaded(db).acquire();
-        RunTotals totals = connection->run(query, values);
+        RunTotals totals = impl_->loaded(db).execute(query, values);
         return CommandResult::success(
             ExecuteResult{totals.rowsAffected, totals.lastInsertId}.toJson());
     } catch (const StoreError& error) {
@@ -121,13 +116,7 @@ CommandResult Store::select(const std::string& db, const std::string& query,
                             const nlohmann::json& values) {
     try {
         std::shared_lock registryLock(impl_->registryLock);
-        Pool::Lease connection = impl_->loaded(db).acquire();
-        nlohmann::json rows = nlohmann::json::array();
-        RowDecoder decoder;
-        connection->run(query, values, [&](const Statement& statement) {
-            rows.push_back(decoder.row(statement));
-        });
-        return CommandResult::success(std::move(rows));
+        return CommandResult::success(impl_->loaded(db).select(query, values));
     } catch (const StoreError& error) {
         return CommandResult::failure(error.what());
     }
@@ -139,8 +128,8 @@ CommandResult Store::close(const std::optional<std::string>& db) {
         if (db) {
             impl_->loaded(*db).close();
         } else {
-            for (auto& [name, pool] : impl_->registry) {
-                pool->close();
+            for (auto& [name, database] : impl_->registry) {
+                database->close();
             }
         }
         return CommandResult::success(true);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/pg_test_database.h"
+
 extern char** environ;
 
 namespace velmora::host {
@@ -44,7 +46,7 @@ class VelmoraBinary : public ::testing::Test {
         for (char** entry = environ; *entry != nullptr; ++entry) {
             std::string_view variable(*entry);
             if (!variable.starts_with("XDG_CONFIG_HOME=") && !variable.starts_with("DISPLAY=") &&
-                !variable.starts_with("WAYLAND_DISPLAY=")) {
+                !variable.starts_with("WAYLAND_DISPLAY=") && !variable.starts_with("VELMORA_DB=")) {
                 environment.emplace_back(variable);
             }
         }
@@ -106,6 +108,32 @@ class VelmoraBinary : public ::testing::Test {
 
 std::string sql(const std::string& query, const nlohmann::json& values = nlohmann::json::array()) {
     return nlohmann::json{{"db", "sqlite:velmora.db"}, {"query", query}, {"values", values}}.dump();
+}
+
+// A terminal of a shared restaurant: the configuration file names the server's database, which
+// --invoke migrates and uses like the SQLite file; no velmora.db is created.
+TEST_F(VelmoraBinary, InvokeUsesTheDatabaseTheConfigurationFileNames) {
+    if (!velmora::testing::PgTestDatabase::serverAvailable()) {
+        GTEST_SKIP() << velmora::testing::PgTestDatabase::kNoServer;
+    }
+    velmora::testing::PgTestDatabase database;
+    fs::create_directories(configHome_ / "ro.velmora.pos");
+    std::ofstream(configHome_ / "ro.velmora.pos" / "baza_de_date.conf")
+        << "# the restaurant's server\n\n  " << database.url() << "  \n";
+    const nlohmann::json insert = {{"db", database.url()},
+                                   {"query", "INSERT INTO comenzi (masa_id) VALUES ($1)"},
+                                   {"values", {3}}};
+    Outcome written = run({"--invoke", "plugin:sql|execute", insert.dump()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "[1,1]\n");
+    const nlohmann::json query = {
+        {"db", database.url()},
+        {"query", "SELECT masa_id, (SELECT COUNT(*) FROM mese) AS mese FROM comenzi"},
+        {"values", nlohmann::json::array()}};
+    Outcome read = run({"--invoke", "plugin:sql|select", query.dump()});
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.out, "[{\"masa_id\":3,\"mese\":14}]\n");
+    EXPECT_TRUE(databaseFiles().empty());
 }
 
 TEST_F(VelmoraBinary, InvokeAnswersOnStdoutAndKeepsTheDatabaseBetweenRuns) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/migrari_embedded.h"
+#include "store/pg_migrations.h"
 #include "store/sha384.h"
 #include "store/store.h"
 
@@ -49,6 +50,39 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
     for (std::size_t i = 0; i < pinned.size(); ++i) {
         EXPECT_EQ(embedded[i].fileName, pinned[i].first);
         EXPECT_EQ(hex(sha384(embedded[i].text)), pinned[i].second) << pinned[i].first;
+    }
+}
+
+// The PostgreSQL scripts are released the same way: their digests are stored in shared databases.
+TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
+    const std::vector<std::pair<std::string, std::string>> pinned = {
+        {"0001_schema_initiala.sql",
+         "039f32b1d27f9262ebd8e99fdfc908c687c69d2104a8ecdb7521040f723def9d94151e86324f4c454a5a6715"
+         "31bce1b1"},
+        {"0002_date_demo.sql",
+         "7e4cc17369c49f4075af3ddaf9a169bb0fb3fa18a91eb8322b30b122112a08540166251a7eabe2064cb1cfcc"
+         "efba2b13"},
+        {"0003_imprimare_bucatarie.sql",
+         "58c4103c6f858c59b73ba4b8f44d049aac180734390e08e2516ef628ae82753a3af3dcbe3ff1f904ebc74e60"
+         "9dbd0a8c"},
+        {"0004_gestiune.sql",
+         "95c4d0d9e280bd8630402c75b9243ca52ef0e3896847c9dd48771df2a490b2b32c9c17d397b0f2a9ef4aa331"
+         "a53805ca"},
+    };
+    const auto& embedded = migrariPgIncluse();
+    ASSERT_EQ(embedded.size(), pinned.size());
+    for (std::size_t i = 0; i < pinned.size(); ++i) {
+        EXPECT_EQ(embedded[i].fileName, pinned[i].first);
+        EXPECT_EQ(hex(sha384(embedded[i].text)), pinned[i].second) << pinned[i].first;
+    }
+    // The same versions and descriptions as on SQLite, each with its own text.
+    const auto sqlite = velmoraMigrations();
+    const auto postgres = velmoraPgMigrations();
+    ASSERT_EQ(postgres.size(), sqlite.size());
+    for (std::size_t i = 0; i < postgres.size(); ++i) {
+        EXPECT_EQ(postgres[i].version, sqlite[i].version);
+        EXPECT_EQ(postgres[i].description, sqlite[i].description);
+        EXPECT_EQ(postgres[i].sql, embedded[i].text);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "domain/baza_sql.h"
+#include "store/database_choice.h"
 
 namespace velmora::testing {
 
@@ -19,6 +20,11 @@ TestHost::TestHost() {
         previousConfigHome_ = previous;
     }
     setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    // The application's database is the new SQLite file, whatever this machine's terminal uses.
+    if (const char* database = std::getenv(store::kDatabaseVariable)) {
+        previousDatabase_ = database;
+        unsetenv(store::kDatabaseVariable);
+    }
     host_ = host::Host::forApplication();
     host::Host::setCurrent(host_.get());
     uitaBazaDeDate();
@@ -29,6 +35,9 @@ TestHost::~TestHost() {
     uitaBazaDeDate();
     host::Host::setCurrent(nullptr);
     host_.reset();
+    if (previousDatabase_) {
+        setenv(store::kDatabaseVariable, previousDatabase_->c_str(), 1);
+    }
     if (hadConfigHome_) {
         setenv("XDG_CONFIG_HOME", previousConfigHome_.c_str(), 1);
     } else {

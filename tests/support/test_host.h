@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "host/host.h"
 
@@ -11,7 +13,7 @@ namespace velmora::testing {
 // database is new), installed as host::Host::current() with the shared database handle forgotten.
 // Never touches the user's real configuration directory.
 class TestHost {
-public:
+  public:
     TestHost();
     ~TestHost();  // closes every database, restores the environment, removes the directory
     TestHost(const TestHost&) = delete;
@@ -22,12 +24,13 @@ public:
     // A scratch folder inside the temporary directory (created on first use).
     std::filesystem::path scratch(const std::string& name);
 
-private:
+  private:
     std::filesystem::path root_;
     std::filesystem::path configHome_;
     std::unique_ptr<host::Host> host_;
     std::string previousConfigHome_;
     bool hadConfigHome_ = false;
+    std::optional<std::string> previousDatabase_;  // the terminal's choice, set aside
 };
 
 }  // namespace velmora::testing

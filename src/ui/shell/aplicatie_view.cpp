@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "domain/baza_sql.h"
+#include "host/host.h"
 #include "ui/shell/cadru_taburi_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
@@ -18,6 +19,7 @@
 #include "ui/shell/radacina_model.h"
 #include "ui/shell/radacina_view.h"
 #include "ui/shell/tema_view.h"
+#include "ui/shell/titlu_fereastra.h"
 
 namespace velmora::ui {
 
@@ -112,7 +114,8 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
         QtExecutor executor;
         RadacinaModel model(executor);
         RadacinaView fereastra(model, inregistrare ? inregistrare(executor) : FabricaEcrane{});
-        fereastra.setWindowTitle("Velmora");
+        fereastra.setWindowTitle(
+            QString::fromStdString(titluFereastra(host::Host::current().database())));
         fereastra.setWindowIcon(QIcon(":/velmora.png"));
         fereastra.setMinimumSize(1024, 700);
         fereastra.resize(captura ? captura->marime : QSize(1280, 800));

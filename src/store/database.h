@@ -1,0 +1,28 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "store/connection.h"
+#include "store/store.h"
+
+namespace velmora::store {
+
+// One loaded database behind the four commands, whatever its engine: a pool of connections that
+// runs queries, migrates once at its first load, and closes. Failures throw StoreError with the
+// message the command answers.
+class Database {
+  public:
+    virtual ~Database() = default;
+
+    // Brings the schema up to `migrations` on one pooled connection.
+    virtual void migrate(const std::vector<Migration>& migrations) = 0;
+    virtual RunTotals execute(const std::string& query, const nlohmann::json& values) = 0;
+    // The result rows of every statement of `query`, one object each.
+    virtual nlohmann::json select(const std::string& query, const nlohmann::json& values) = 0;
+    // No connection is handed out any more; waits for those on loan. Idempotent.
+    virtual void close() = 0;
+};
+
+}  // namespace velmora::store

@@ -1,0 +1,272 @@
+#include "store/pg_connection.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "store/pg_value_rules.h"
+#include "store/store_error.h"
+
+namespace velmora::store {
+
+namespace {
+
+// SQLSTATEs for failures the client meets before or instead of a server answer.
+constexpr char kCannotConnect[] = "08001";
+constexpr char kConnectionLost[] = "08006";
+constexpr char kInternal[] = "XX000";
+
+// libpq's own messages run over several lines ("…\n\tIs the server running…"); the first one
+// says what happened.
+std::string firstLine(const char* message) {
+    std::string_view text = message != nullptr ? message : "";
+    return std::string(text.substr(0, text.find('\n')));
+}
+
+StoreError failure(const char* sqlstate, const std::string& message) {
+    return StoreError("error returned from database: (code: " + std::string(sqlstate) + ") " +
+                      message);
+}
+
+StoreError failure(const PGresult* result, PGconn* connection) {
+    const char* sqlstate =
+        result != nullptr ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* primary =
+        result != nullptr ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    std::string message = primary != nullptr  ? primary
+                          : result != nullptr ? firstLine(PQresultErrorMessage(result))
+                                              : firstLine(PQerrorMessage(connection));
+    if (message.empty()) {
+        message = firstLine(PQerrorMessage(connection));
+    }
+    if (sqlstate == nullptr) {
+        sqlstate = PQstatus(connection) == CONNECTION_BAD ? kConnectionLost : kInternal;
+    }
+    return failure(sqlstate, message);
+}
+
+constexpr Oid kTextOid = 25;
+
+// The parameter number N of a failure "could not determine data type of parameter $N", else 0.
+std::size_t untypedParameter(const PGresult* result) {
+    const char* sqlstate = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    if (sqlstate == nullptr || message == nullptr || std::string_view(sqlstate) != "42P18") {
+        return 0;
+    }
+    const std::string_view text(message);
+    const auto dollar = text.rfind('$');
+    std::size_t number = 0;
+    if (dollar != std::string_view::npos) {
+        std::from_chars(text.data() + dollar + 1, text.data() + text.size(), number);
+    }
+    return number;
+}
+
+// Server notices ("table exists, skipping") are not for the terminal's standard error.
+void ignoreNotice(void*, const char*) {}
+
+bool startsWith(const char* text, std::string_view prefix) {
+    return std::string_view(text).starts_with(prefix);
+}
+
+// A statement that writes answers "INSERT 0 n", "UPDATE n", "DELETE n" or "MERGE n"; a SELECT
+// answers its row count the same way, which is no write.
+bool writes(const PGresult* result) {
+    const char* status = PQcmdStatus(const_cast<PGresult*>(result));
+    return startsWith(status, "INSERT ") || startsWith(status, "UPDATE ") ||
+           startsWith(status, "DELETE ") || startsWith(status, "MERGE ");
+}
+
+std::int64_t rowsWritten(const PGresult* result) {
+    const char* tuples = PQcmdTuples(const_cast<PGresult*>(result));
+    std::int64_t count = 0;
+    std::from_chars(tuples, tuples + std::char_traits<char>::length(tuples), count);
+    return count;
+}
+
+}  // namespace
+
+PgConnection::PgConnection(PGconn* connection)
+    : connection_(connection),
+      openedAt_(Clock::now()),
+      cache_([this](const std::string& name) { pendingDeallocation_.push_back(name); }) {}
+
+PgConnection::~PgConnection() {
+    PQfinish(connection_);
+}
+
+std::unique_ptr<PgConnection> PgConnection::open(const std::string& conninfo) {
+    if (conninfo.find('\0') != std::string::npos) {
+        throw failure(kCannotConnect, "the connection string contains a NUL character");
+    }
+    // Settings given before "dbname" are defaults that the connection string may override.
+    const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
+    const char* values[] = {"10", "velmora", conninfo.c_str(), nullptr};
+    PGconn* raw = PQconnectdbParams(keywords, values, 1);
+    if (raw == nullptr) {
+        throw failure(kCannotConnect, "out of memory");
+    }
+    if (PQstatus(raw) != CONNECTION_OK) {
+        StoreError error = failure(kCannotConnect, firstLine(PQerrorMessage(raw)));
+        PQfinish(raw);
+        throw error;
+    }
+    PQsetNoticeProcessor(raw, ignoreNotice, nullptr);
+    std::unique_ptr<PgConnection> connection(new PgConnection(raw));
+    connection->runScript("SET client_encoding = 'UTF8'; SET lock_timeout = '5s'");
+    return connection;
+}
+
+PgResult PgConnection::checked(PGresult* raw) const {
+    PgResult result(raw);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        throw failure(result.get(), connection_);
+    }
+    return result;
+}
+
+void PgConnection::runScript(const std::string& sql) {
+    checked(PQexec(connection_, sql.c_str()));
+}
+
+PgResult PgConnection::query(const std::string& sql,
+                             const std::vector<std::optional<std::string>>& params) {
+    std::vector<const char*> texts;
+    for (const auto& param : params) {
+        texts.push_back(param ? param->c_str() : nullptr);
+    }
+    return checked(PQexecParams(connection_, sql.c_str(), static_cast<int>(texts.size()), nullptr,
+                                texts.data(), nullptr, nullptr, 0));
+}
+
+void PgConnection::prepare(PgPreparedStatement& statement) {
+    // The server types each parameter by its place; one it cannot type ("SELECT $1 AS a") is
+    // text, the type an unadorned literal takes there. A failed attempt inside a transaction
+    // block is undone to a savepoint, so the caller's transaction goes on.
+    std::string name = "velmora_" + std::to_string(++preparedCount_);
+    std::vector<Oid> types(statement.text.valueNumbers.size(), 0);
+    const bool inBlock = PQtransactionStatus(connection_) == PQTRANS_INTRANS;
+    for (;;) {
+        if (inBlock) {
+            runScript("SAVEPOINT velmora_prepare");
+        }
+        PgResult result(PQprepare(connection_, name.c_str(), statement.text.sql.c_str(),
+                                  static_cast<int>(types.size()), types.data()));
+        const std::size_t untyped = untypedParameter(result.get());
+        if (untyped == 0 || untyped > types.size() || types[untyped - 1] != 0) {
+            if (inBlock && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
+                runScript("RELEASE SAVEPOINT velmora_prepare");
+            }
+            checked(result.release());
+            statement.name = std::move(name);
+            return;
+        }
+        if (inBlock) {
+            runScript("ROLLBACK TO SAVEPOINT velmora_prepare; RELEASE SAVEPOINT velmora_prepare");
+        }
+        types[untyped - 1] = kTextOid;
+    }
+}
+
+void PgConnection::deallocatePending() {
+    // Best effort: a statement left prepared costs the server a little memory, nothing more.
+    for (const std::string& name : pendingDeallocation_) {
+        PgResult ignored(PQexec(connection_, ("DEALLOCATE " + name).c_str()));
+    }
+    pendingDeallocation_.clear();
+}
+
+RunTotals PgConnection::run(const std::string& query, const nlohmann::json& values,
+                            const RowSink& sink) {
+    if (query.find('\0') != std::string::npos) {
+        throw StoreError(
+            "encountered unexpected or invalid data: the query text contains a NUL character");
+    }
+    deallocatePending();
+    PgPreparedQuery& prepared = cache_.get(query);
+    const std::size_t available = values.is_array() ? values.size() : 0;
+    RunTotals totals;
+    for (PgPreparedStatement& statement : prepared.statements) {
+        if (statement.name.empty()) {
+            try {
+                prepare(statement);
+            } catch (const StoreError&) {
+                cache_.erase(query);  // keep no half-prepared text around
+                throw;
+            }
+        }
+        // Binding stops at the first placeholder numbered past the list: it and every one after
+        // it stay NULL.
+        std::vector<std::optional<std::string>> texts;
+        bool pastTheList = false;
+        for (std::size_t number : statement.text.valueNumbers) {
+            pastTheList = pastTheList || number > available;
+            texts.push_back(pastTheList ? std::nullopt : pgParameterText(values[number - 1]));
+        }
+        std::vector<const char*> params;
+        for (const auto& text : texts) {
+            params.push_back(text ? text->c_str() : nullptr);
+        }
+        PgResult result = checked(PQexecPrepared(connection_, statement.name.c_str(),
+                                                 static_cast<int>(params.size()), params.data(),
+                                                 nullptr, nullptr, 0));
+        if (sink) {
+            const int rows = PQntuples(result.get());
+            for (int row = 0; row < rows; ++row) {
+                sink(result.get(), row);
+            }
+        }
+        if (writes(result.get())) {
+            const std::int64_t written = rowsWritten(result.get());
+            totals.rowsAffected += written;
+            if (written > 0 && startsWith(PQcmdStatus(result.get()), "INSERT ")) {
+                lastInsertId_ = lastSequenceValue().value_or(lastInsertId_);
+            }
+        }
+    }
+    totals.lastInsertId = lastInsertId_;
+    return totals;
+}
+
+std::optional<std::int64_t> PgConnection::lastSequenceValue() {
+    // lastval() fails when this session never drew from a sequence (a table without a serial
+    // id); inside a transaction that failure must not abort the caller's transaction.
+    const bool inBlock = PQtransactionStatus(connection_) == PQTRANS_INTRANS;
+    if (inBlock) {
+        runScript("SAVEPOINT velmora_lastval");
+    }
+    PgResult result(PQexec(connection_, "SELECT lastval()"));
+    std::optional<std::int64_t> id;
+    if (result && PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1) {
+        nlohmann::json value = pgColumnValue(result.get(), 0, 0);
+        if (value.is_number_integer()) {
+            id = value.get<std::int64_t>();
+        }
+    }
+    if (inBlock) {
+        runScript(id ? "RELEASE SAVEPOINT velmora_lastval"
+                     : "ROLLBACK TO SAVEPOINT velmora_lastval; RELEASE SAVEPOINT velmora_lastval");
+    }
+    return id;
+}
+
+bool PgConnection::ping() {
+    PgResult result(PQexec(connection_, ""));
+    return result && PQresultStatus(result.get()) == PGRES_EMPTY_QUERY &&
+           PQstatus(connection_) == CONNECTION_OK;
+}
+
+bool PgConnection::inTransaction() const {
+    return PQstatus(connection_) != CONNECTION_OK ||
+           PQtransactionStatus(connection_) != PQTRANS_IDLE;
+}
+
+void PgConnection::rollbackOpenTransaction() {
+    const PGTransactionStatusType status = PQtransactionStatus(connection_);
+    if (status == PQTRANS_INTRANS || status == PQTRANS_INERROR) {
+        PgResult ignored(PQexec(connection_, "ROLLBACK"));
+    }
+}
+
+}  // namespace velmora::store

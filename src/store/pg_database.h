@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/database.h"
+#include "store/pg_connection.h"
+#include "store/pool.h"
+
+namespace velmora::store {
+
+using PgPool = BasicPool<PgConnection, std::string>;
+
+// A database on a PostgreSQL server, shared by every terminal that loads it, with this
+// terminal's pool of connections to it.
+class PgDatabase : public Database {
+  public:
+    // Opens one connection to prove the server answers. Throws StoreError.
+    static std::unique_ptr<PgDatabase> open(const std::string& conninfo,
+                                            const PoolOptions& options);
+
+    void migrate(const std::vector<Migration>& migrations) override;
+    RunTotals execute(const std::string& query, const nlohmann::json& values) override;
+    nlohmann::json select(const std::string& query, const nlohmann::json& values) override;
+    void close() override { pool_.close(); }
+
+  private:
+    PgDatabase(const std::string& conninfo, const PoolOptions& options)
+        : pool_(conninfo, options) {}
+
+    PgPool pool_;
+};
+
+}  // namespace velmora::store

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <vector>
+
+#include "store/store.h"
+
+namespace velmora::store {
+
+// The four migrations of the application written for PostgreSQL: the same versions,
+// descriptions, tables, columns, defaults and demonstration data as velmoraMigrations().
+std::vector<Migration> velmoraPgMigrations();
+
+}  // namespace velmora::store

@@ -1,0 +1,51 @@
+#include "store/sqlite_database.h"
+
+#include <mutex>
+
+#include "store/migration_runner.h"
+#include "store/row_decoder.h"
+
+namespace velmora::store {
+
+namespace {
+
+// Makes "create the file when nothing is there" one step for concurrent loads, so none opens a
+// file that another is still switching to write-ahead-log mode.
+std::mutex creationLock;
+
+}  // namespace
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path,
+                                                     const PoolOptions& options) {
+    {
+        std::lock_guard creation(creationLock);
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
+            Connection::create(path);
+        }
+    }
+    std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(path, options));
+    database->pool_.acquire();  // a file that cannot be opened fails here
+    return database;
+}
+
+void SqliteDatabase::migrate(const std::vector<Migration>& migrations) {
+    Pool::Lease connection = pool_.acquire();
+    MigrationRunner(*connection).run(migrations);
+}
+
+RunTotals SqliteDatabase::execute(const std::string& query, const nlohmann::json& values) {
+    Pool::Lease connection = pool_.acquire();
+    return connection->run(query, values);
+}
+
+nlohmann::json SqliteDatabase::select(const std::string& query, const nlohmann::json& values) {
+    Pool::Lease connection = pool_.acquire();
+    nlohmann::json rows = nlohmann::json::array();
+    RowDecoder decoder;
+    connection->run(query, values,
+                    [&](const Statement& statement) { rows.push_back(decoder.row(statement)); });
+    return rows;
+}
+
+}  // namespace velmora::store

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "store/store_engine_fixture.h"
+
+namespace velmora::testing {
+namespace {
+
+using nlohmann::json;
+
+class EngineMigrations : public StoreEngines {
+  protected:
+    json ledger(store::Store& store) const {
+        return select(store, "SELECT * FROM _velmora_migrari ORDER BY version");
+    }
+    json ledgerVersions(store::Store& store) const {
+        json versions = json::array();
+        for (const json& row : select(store, "SELECT version FROM _velmora_migrari ORDER BY 1")) {
+            versions.push_back(row.at("version"));
+        }
+        return versions;
+    }
+    // A run of the program that migrates nothing, to look at the database as it is.
+    std::unique_ptr<store::Store> raw() const {
+        auto run = std::make_unique<store::Store>();
+        answer(run->load(db_));
+        return run;
+    }
+};
+
+TEST_P(EngineMigrations, FirstLoadWritesTheLedgerSchemaAndDemoDataSecondChangesNothing) {
+    auto store = loaded();
+    EXPECT_EQ(select(*store,
+                     "SELECT version, description, success, length(checksum) AS n, "
+                     "execution_time >= 0 AS timed FROM _velmora_migrari ORDER BY version"),
+              json::parse(R"([
+        {"version":1,"description":"schema initiala","success":1,"n":48,"timed":1},
+        {"version":2,"description":"date demo","success":1,"n":48,"timed":1},
+        {"version":3,"description":"imprimare bucatarie","success":1,"n":48,"timed":1},
+        {"version":4,"description":"gestiune","success":1,"n":48,"timed":1}])"));
+
+    EXPECT_EQ(
+        select(*store,
+               "SELECT (SELECT COUNT(*) FROM categorii) AS categorii, (SELECT COUNT(*) FROM "
+               "produse) AS produse, (SELECT COUNT(*) FROM mese) AS mese, (SELECT COUNT(*) FROM "
+               "comenzi) + (SELECT COUNT(*) FROM comenzi_linii) + (SELECT COUNT(*) FROM setari) + "
+               "(SELECT COUNT(*) FROM ingrediente) + (SELECT COUNT(*) FROM retete) + (SELECT "
+               "COUNT(*) FROM niruri) + (SELECT COUNT(*) FROM nir_linii) + (SELECT COUNT(*) FROM "
+               "miscari_stoc) AS altele"),
+        json::parse(R"([{"categorii":7,"produse":22,"mese":14,"altele":0}])"));
+    EXPECT_EQ(select(*store, "SELECT * FROM produse WHERE id IN (1, 22) ORDER BY id"),
+              json::parse(R"([
+        {"id":1,"categorie_id":1,"nume":"Pizza Margherita","pret_bani":3200,"cota_tva":11,
+         "pozitie":1,"activ":1},
+        {"id":22,"categorie_id":7,"nume":"Vin pahar 150ml","pret_bani":1600,"cota_tva":21,
+         "pozitie":5,"activ":1}])"));
+    EXPECT_EQ(select(*store,
+                     "SELECT zona, COUNT(*) AS n, MIN(pozitie) AS p FROM mese GROUP BY zona "
+                     "ORDER BY p"),
+              json::parse(R"([{"zona":"Salon","n":8,"p":1},{"zona":"Terasa","n":4,"p":9},
+                              {"zona":"Bar","n":2,"p":13}])"));
+
+    // The defaults every screen relies on, timestamps in the same local-time text.
+    execute(*store, "INSERT INTO categorii (nume) VALUES ('x')");
+    execute(*store, "INSERT INTO mese (nume) VALUES ('x')");
+    execute(*store, "INSERT INTO ingrediente (nume) VALUES ('x')");
+    execute(*store, "INSERT INTO niruri (numar, furnizor) VALUES ('1', 'x')");
+    EXPECT_EQ(select(*store,
+                     "SELECT c.culoare, c.pozitie, c.activ, m.zona, i.um, i.stoc, n.data LIKE "
+                     "'____-__-__ __:__:__' AS ora FROM categorii c, mese m, ingrediente i, "
+                     "niruri n WHERE c.id = 8 AND m.id = 15"),
+              json::parse(R"([{"culoare":"#4A5568","pozitie":0,"activ":1,"zona":"Salon",
+                               "um":"kg","stoc":0.0,"ora":1}])"));
+
+    const json before = ledger(*store);
+    auto nextRun = runWith(migrations());
+    EXPECT_EQ(answer(nextRun->load(db_)), db_);
+    EXPECT_EQ(ledger(*nextRun), before);
+    EXPECT_EQ(answer(nextRun->load(db_)), db_);  // a second load in the same run: no migration
+    EXPECT_EQ(ledger(*nextRun), before);
+}
+
+TEST_P(EngineMigrations, AppliesWhatIsMissingAndComparesWhatIsThere) {
+    {
+        auto older = runWith(migrations(2));
+        answer(older->load(db_));
+        execute(*older, "INSERT INTO comenzi (masa_id) VALUES (1)");
+        execute(*older,
+                "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
+                "pret_unitar_bani, cota_tva) VALUES (1, 1, 'Pizza Margherita', 3200, 11)");
+    }
+    auto all = migrations();
+    {
+        auto skipped = runWith({all[0], all[1], all[3]});  // a gap: 3 is missing
+        answer(skipped->load(db_));
+    }
+    auto changed = all;
+    changed[3].sql += "\n";
+    auto run = runWith(changed);
+    EXPECT_EQ(failure(run->load(db_)), "migration 4 was previously applied but has been modified");
+    auto current = raw();
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4}));  // 3 applied before the comparison
+    EXPECT_EQ(select(*current, "SELECT cantitate, cantitate_trimisa FROM comenzi_linii"),
+              json::parse(R"([{"cantitate":1,"cantitate_trimisa":0}])"));
+}
+
+TEST_P(EngineMigrations, RefusesALedgerItCannotTrustAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::string tamper;  // run on a fully migrated database
+        std::function<std::vector<store::Migration>(std::vector<store::Migration>)> migrations;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"unknown version",
+         "INSERT INTO _velmora_migrari (version, description, success, checksum, execution_time) "
+         "VALUES (5, 'viitor', TRUE, " +
+             sql("x'00'", "'\\x00'::bytea") + ", 0), (7, 'x', TRUE, " +
+             sql("x'00'", "'\\x00'::bytea") + ", 0)",
+         [](auto all) { return all; },
+         "migration 5 was previously applied but is missing in the resolved migrations"},
+        {"one byte changed in a comment", "",
+         [](auto all) {
+             all[1].sql[1] = '=';  // "--" becomes "-="
+             return all;
+         },
+         "migration 2 was previously applied but has been modified"},
+        {"half applied", "UPDATE _velmora_migrari SET success = FALSE WHERE version >= 3",
+         [](auto all) { return all; },
+         "migration 3 is partially applied; fix and remove row from `_velmora_migrari` table"},
+    };
+    loaded();
+    auto inspector = raw();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json before = ledger(*inspector);
+        if (!c.tamper.empty()) {
+            execute(*inspector, c.tamper);
+        }
+        const json tampered = ledger(*inspector);
+        auto run = runWith(c.migrations(migrations()));
+        EXPECT_EQ(failure(run->load(db_)), c.message);
+        EXPECT_EQ(failure(run->select(db_, "SELECT 1", json::array())),
+                  "database " + db_ + " not loaded");
+        EXPECT_EQ(ledger(*inspector), tampered);
+        execute(*inspector, "DELETE FROM _velmora_migrari WHERE version > 4");
+        execute(*inspector, "UPDATE _velmora_migrari SET success = TRUE");
+        EXPECT_EQ(ledger(*inspector), before);
+    }
+}
+
+TEST_P(EngineMigrations, FailingScriptRollsBackWholeMigrationAndIsNotRetriedInTheSameRun) {
+    {
+        auto older = runWith(migrations(2));
+        answer(older->load(db_));
+        execute(*older, "CREATE TABLE setari (cheie TEXT)");
+    }
+    auto run = runWith(migrations());
+    EXPECT_EQ(failure(run->load(db_)),
+              "while executing migration 3: error returned from database: " +
+                  sql("(code: 1) table setari already exists",
+                      "(code: 42P07) relation \"setari\" already exists"));
+
+    // Retried in the same run: opens without migrating.
+    EXPECT_EQ(answer(run->load(db_)), db_);
+    EXPECT_EQ(ledgerVersions(*run), json({1, 2}));
+    EXPECT_EQ(select(*run, sql("SELECT COUNT(*) AS n FROM pragma_table_info('comenzi_linii')",
+                               "SELECT COUNT(*) AS n FROM information_schema.columns WHERE "
+                               "table_name = 'comenzi_linii'")),
+              json::parse(R"([{"n":7}])"));  // no cantitate_trimisa
+    EXPECT_FALSE(run->select(db_, "SELECT 1 FROM ingrediente", json::array()).ok());
+
+    // The next run of the program tries version 3 again.
+    execute(*run, "DROP TABLE setari");
+    auto nextRun = runWith(migrations());
+    EXPECT_EQ(answer(nextRun->load(db_)), db_);
+    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineMigrations, kBothEngines, engineName);
+
+}  // namespace
+}  // namespace velmora::testing
