@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/check.h"
+#include "support/utf8_check.h"
 #include "text/formate.h"
 #include "text/text_formular.h"
 
@@ -283,13 +284,15 @@ void checkQuantityWriter(double quantity) {
                "a written quantity reads back within half a thousandth", written);
 }
 
-// Form fields: stripAlb leaves no blank at either end and is stable; citestePozitie reads the
-// leading integer, stopping at the 64-bit limits.
+// Form fields: stripAlb leaves no blank at either end, gives valid UTF-8 and is stable; on valid
+// UTF-8 it only cuts the ends. citestePozitie reads the leading integer, stopping at the 64-bit
+// limits.
 void checkFormFields(std::string_view typed) {
     const std::string stripped = stripAlb(typed);
     FUZZ_CHECK(stripAlb(stripped) == stripped, "stripAlb is stable", stripped);
-    FUZZ_CHECK(typed.find(stripped) != std::string_view::npos, "stripAlb only cuts the ends",
-               stripped);
+    FUZZ_CHECK(isValidUtf8(stripped), "stripAlb gives valid UTF-8", stripped);
+    FUZZ_CHECK(!isValidUtf8(typed) || typed.find(stripped) != std::string_view::npos,
+               "stripAlb only cuts the ends", stripped);
 
     std::size_t i = 0;
     while (i < typed.size() && asciiBlank(typed[i])) {

@@ -68,6 +68,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0004_gestiune.sql",
          "95c4d0d9e280bd8630402c75b9243ca52ef0e3896847c9dd48771df2a490b2b32c9c17d397b0f2a9ef4aa331"
          "a53805ca"},
+        {"0005_bon_fiscal_rezervat.sql",
+         "36429d3216343ac55e806bf8c0f2624031fb529f55f8cea6ca05aac6417c8db11ebcb5be55a979dbeb0bb0e8"
+         "9ab302ca"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

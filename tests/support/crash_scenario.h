@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "domain/catalog/rand_produs.h"
-#include "domain/comenzi/rand_masa.h"
+#include "domain/catalog/rand_masa.h"
 #include "domain/inventar/nir.h"
 
 namespace velmora::testing {

@@ -41,8 +41,8 @@ std::function<bool(const PanouCatalog&)> listat(std::string nume) {
         if (panou.formularDeschis()) {
             return false;
         }
-        for (const nlohmann::json& rand : panou.randuri()) {
-            if (rand.at("nume") == nume) {
+        for (const RandCatalog& rand : panou.randuri()) {
+            if (rand.nume == nume) {
                 return true;
             }
         }
@@ -92,9 +92,9 @@ std::vector<CazScriere> cazuriAdministrare() {
                               mediu, configuratieProduse(), [](PanouCatalog&) {},
                               [](PanouCatalog& p) { p.comuta(2); },
                               [](const PanouCatalog& p) {
-                                  for (const nlohmann::json& rand : p.randuri()) {
-                                      if (rand.at("id") == 2) {
-                                          return !PanouCatalog::esteActiv(rand);
+                                  for (const RandCatalog& rand : p.randuri()) {
+                                      if (rand.id == 2) {
+                                          return !rand.activ;
                                       }
                                   }
                                   return false;
