@@ -14,8 +14,8 @@ inline constexpr char kImprimantaNoteAdresa[] = "imprimanta_note_adresa";
 inline constexpr char kFolderBonFiscal[] = "folder_bon_fiscal";
 
 // All three, in the order the settings screen shows them.
-inline constexpr std::array<const char*, 3> kCheiSetari = {
-    kImprimantaBucatarieAdresa, kImprimantaNoteAdresa, kFolderBonFiscal};
+inline constexpr std::array<const char*, 3> kCheiSetari = {kImprimantaBucatarieAdresa,
+                                                           kImprimantaNoteAdresa, kFolderBonFiscal};
 
 // Every setting, key to value; a key without a row has no entry. Read afresh on each call.
 // Throws HostError with the database command's message.

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/catalog/rand_produs.h"
 #include "domain/catalog/rand_masa.h"
+#include "domain/catalog/rand_produs.h"
 #include "domain/inventar/nir.h"
 
 namespace velmora::testing {

@@ -42,7 +42,7 @@ Optiuni citesteOptiuni(int argc, char** argv) {
             optiuni.imprimanta = valoare;
             continue;
         }
-        long* numar = nume == "--orders" ? &optiuni.comenzi
+        long* numar = nume == "--orders"    ? &optiuni.comenzi
                       : nume == "--warm-up" ? &optiuni.incalzire
                                             : nullptr;
         if (numar == nullptr ||
@@ -90,8 +90,8 @@ void oComanda(velmora::testing::ManualExecutor& executor, long numar) {
     ecran.incaseaza(numar % 3 == 0 ? "card" : "numerar");
     executor.runAll();
     if (!plecat || !ecran.eroare().empty()) {
-        throw std::runtime_error("order " + std::to_string(numar) + " did not finish: " +
-                                 ecran.eroare());
+        throw std::runtime_error("order " + std::to_string(numar) +
+                                 " did not finish: " + ecran.eroare());
     }
 }
 
@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
         std::printf("fiscal receipts written: %ld\n", static_cast<long>(bonuri));
         std::printf("resident memory: %ld KiB after warm-up, %ld KiB at the end\n", inceput,
                     sfarsit);
-        std::printf("growth: %.1f KiB per 1000 orders\n",
-                    static_cast<double>(sfarsit - inceput) * 1000.0 /
-                        static_cast<double>(optiuni.comenzi));
+        std::printf(
+            "growth: %.1f KiB per 1000 orders\n",
+            static_cast<double>(sfarsit - inceput) * 1000.0 / static_cast<double>(optiuni.comenzi));
         return 0;
     } catch (const std::exception& eroare) {
         std::fprintf(stderr, "velmora_zi_de_serviciu: %s\n", eroare.what());
