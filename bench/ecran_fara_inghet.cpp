@@ -6,8 +6,8 @@
 //   - full backlog: it listens, but its accept queue is full, so the connect time-out runs;
 //   - never reads: it accepts and reads nothing, so the send time-out runs once the buffers fill;
 //   - reset: it reads a few bytes of the ticket and resets the connection.
-// The order carries a few products with very long names, so that the ticket (about 50 KB) is
-// larger than the socket buffers while the screen draws only a few lines.
+// Each runs on an ordinary order (5 lines, short names) and on one with 10 products named with
+// 4 000 characters, whose ticket (about 50 KB) is larger than the socket buffers.
 //
 //   bench_ecran_fara_inghet --benchmark_counters_tabular=true
 
@@ -249,12 +249,23 @@ void Reseteaza(benchmark::State& state) {
 }
 
 BENCHMARK(CoadaPlina)
+    ->Args({5, 20})
     ->Args({10, 4000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(NuCiteste)->Args({10, 4000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Reseteaza)->Args({10, 4000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(NuCiteste)
+    ->Args({5, 20})
+    ->Args({10, 4000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(Reseteaza)
+    ->Args({5, 20})
+    ->Args({10, 4000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 
