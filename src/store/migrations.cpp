@@ -24,11 +24,11 @@ constexpr MigrationFile kMigrations[] = {
 
 }  // namespace
 
-std::vector<Migration> velmoraMigrations() {
+std::vector<Migration> migrationsFromScripts(const std::vector<EmbeddedSql>& scripts) {
     std::vector<Migration> migrations;
     for (const MigrationFile& file : kMigrations) {
         const EmbeddedSql* found = nullptr;
-        for (const EmbeddedSql& embedded : migrariIncluse()) {
+        for (const EmbeddedSql& embedded : scripts) {
             if (embedded.fileName == file.fileName) {
                 found = &embedded;
             }
@@ -40,6 +40,10 @@ std::vector<Migration> velmoraMigrations() {
         migrations.push_back({file.version, file.description, std::string(found->text)});
     }
     return migrations;
+}
+
+std::vector<Migration> velmoraMigrations() {
+    return migrationsFromScripts(migrariIncluse());
 }
 
 }  // namespace velmora::store

@@ -1,46 +1,11 @@
 #include "store/pg_migrations.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "store/migrari_embedded.h"
 
 namespace velmora::store {
 
-namespace {
-
-struct MigrationFile {
-    std::int64_t version;
-    const char* description;
-    const char* fileName;
-};
-
-constexpr MigrationFile kMigrations[] = {
-    {1, "schema initiala", "0001_schema_initiala.sql"},
-    {2, "date demo", "0002_date_demo.sql"},
-    {3, "imprimare bucatarie", "0003_imprimare_bucatarie.sql"},
-    {4, "gestiune", "0004_gestiune.sql"},
-    {5, "bon fiscal rezervat", "0005_bon_fiscal_rezervat.sql"},
-};
-
-}  // namespace
-
 std::vector<Migration> velmoraPgMigrations() {
-    std::vector<Migration> migrations;
-    for (const MigrationFile& file : kMigrations) {
-        const EmbeddedSql* found = nullptr;
-        for (const EmbeddedSql& embedded : migrariPgIncluse()) {
-            if (embedded.fileName == file.fileName) {
-                found = &embedded;
-            }
-        }
-        if (found == nullptr) {
-            throw std::logic_error(std::string("PostgreSQL migration script not compiled in: ") +
-                                   file.fileName);
-        }
-        migrations.push_back({file.version, file.description, std::string(found->text)});
-    }
-    return migrations;
+    return migrationsFromScripts(migrariPgIncluse());
 }
 
 }  // namespace velmora::store

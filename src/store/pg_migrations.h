@@ -6,7 +6,7 @@
 
 namespace velmora::store {
 
-// The four migrations of the application written for PostgreSQL: the same versions,
+// The application's migrations written for PostgreSQL: the same versions,
 // descriptions, tables, columns, defaults and demonstration data as velmoraMigrations().
 std::vector<Migration> velmoraPgMigrations();
 

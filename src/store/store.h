@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/command_result.h"
+#include "store/migrari_embedded.h"
 #include "store/pool_options.h"
 
 namespace velmora::store {
@@ -21,6 +22,9 @@ struct Migration {
 
 // The migrations of velmora.db, in the order they are applied.
 std::vector<Migration> velmoraMigrations();
+// The application's versions and descriptions, each with its script from `scripts` (one engine's
+// embedded files); throws std::logic_error when a script was not compiled in.
+std::vector<Migration> migrationsFromScripts(const std::vector<EmbeddedSql>& scripts);
 
 // The host side of the database: the registry of loaded databases (one connection pool each),
 // the pending migration lists, and the four database commands. Thread-safe.
