@@ -21,6 +21,9 @@ std::optional<BazaSql> sharedHandle;
 
 }  // namespace
 
+BazaSql::BazaSql(std::string path)
+    : path_(std::move(path)), engine_(store::engineOf(path_).value_or(store::Engine::sqlite)) {}
+
 BazaSql BazaSql::load(const std::string& db) {
     nlohmann::json answer = invocaGazda(commands::kSqlLoad, {{"db", db}});
     return BazaSql(answer.get<std::string>());
@@ -35,6 +38,18 @@ ExecuteResult BazaSql::execute(const std::string& query, const nlohmann::json& v
 nlohmann::json BazaSql::select(const std::string& query, const nlohmann::json& values) const {
     return invocaGazda(commands::kSqlSelect,
                        {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
+}
+
+const std::string& BazaSql::text(const InstructiuneSql& query) const {
+    return engine_ == store::Engine::postgres ? query.postgres : query.sqlite;
+}
+
+ExecuteResult BazaSql::execute(const InstructiuneSql& query, const nlohmann::json& values) const {
+    return execute(text(query), values);
+}
+
+nlohmann::json BazaSql::select(const InstructiuneSql& query, const nlohmann::json& values) const {
+    return select(text(query), values);
 }
 
 bool BazaSql::close(const std::optional<std::string>& db) const {

@@ -6,30 +6,39 @@
 #include <string>
 
 #include "domain/host_error.h"
+#include "domain/instructiune_sql.h"
 #include "store/command_result.h"
+#include "store/connection_string.h"
 
 namespace velmora {
-
 
 // Interface-side handle of one database: a connection string and the four database commands,
 // sent through invocaGazda. Every operation throws HostError with the host's message.
 class BazaSql {
   public:
     // A handle to `db` as it is: its commands fail with the host's message until it is loaded.
-    explicit BazaSql(std::string path) : path_(std::move(path)) {}
+    explicit BazaSql(std::string path);
     // Loads `db` (creating and migrating it when needed) and answers its handle.
     static BazaSql load(const std::string& db);
 
     ExecuteResult execute(const std::string& query,
-                            const nlohmann::json& values = nlohmann::json::array()) const;
+                          const nlohmann::json& values = nlohmann::json::array()) const;
     nlohmann::json select(const std::string& query,
+                          const nlohmann::json& values = nlohmann::json::array()) const;
+    // The same, with the text written for this database's engine.
+    ExecuteResult execute(const InstructiuneSql& query,
+                          const nlohmann::json& values = nlohmann::json::array()) const;
+    nlohmann::json select(const InstructiuneSql& query,
                           const nlohmann::json& values = nlohmann::json::array()) const;
     bool close(const std::optional<std::string>& db) const;
 
     const std::string& path() const { return path_; }
+    store::Engine engine() const { return engine_; }
+    const std::string& text(const InstructiuneSql& query) const;
 
   private:
     std::string path_;
+    store::Engine engine_;
 };
 
 // The shared handle of the application's database, loaded on first use. Safe from several

@@ -17,24 +17,38 @@ std::map<std::string, std::string> citesteSetari() {
     return setari;
 }
 
+namespace {
+
+// Writes one key, replacing its value; `cheie` and `valoare` are the placeholders of the two.
+InstructiuneSql scriereCheie(const std::string& cheie, const std::string& valoare) {
+    const std::string randul =
+        "INTO setari (cheie, valoare) VALUES (" + cheie + ", " + valoare + ")";
+    return {"INSERT OR REPLACE " + randul,
+            "INSERT " + randul + " ON CONFLICT (cheie) DO UPDATE SET valoare = excluded.valoare"};
+}
+
+const InstructiuneSql kIncepe{"BEGIN IMMEDIATE", "BEGIN"};
+
+}  // namespace
+
 void scrieSetari(const std::vector<std::pair<std::string, std::string>>& setari) {
     // Only the placeholders vary with the count, never the values.
-    std::string text = "BEGIN IMMEDIATE; ";
+    BazaSql db = bazaDeDate();
+    std::string text = db.text(kIncepe) + "; ";
     nlohmann::json valori = nlohmann::json::array();
     for (const auto& [cheie, valoare] : setari) {
-        const std::string primul = std::to_string(valori.size() + 1);
-        const std::string alDoilea = std::to_string(valori.size() + 2);
-        text += "INSERT OR REPLACE INTO setari (cheie, valoare) VALUES ($" + primul + ", $" +
-                alDoilea + "); ";
+        const std::string primul = "$" + std::to_string(valori.size() + 1);
+        const std::string alDoilea = "$" + std::to_string(valori.size() + 2);
+        text += db.text(scriereCheie(primul, alDoilea)) + "; ";
         valori.push_back(cheie);
         valori.push_back(valoare);
     }
-    bazaDeDate().execute(text + "COMMIT", valori);
+    db.execute(text + "COMMIT", valori);
 }
 
 void scrieSetare(const std::string& cheie, const std::string& valoare) {
-    bazaDeDate().execute("INSERT OR REPLACE INTO setari (cheie, valoare) VALUES ($1, $2)",
-                         nlohmann::json::array({cheie, valoare}));
+    static const InstructiuneSql text = scriereCheie("$1", "$2");
+    bazaDeDate().execute(text, nlohmann::json::array({cheie, valoare}));
 }
 
 }  // namespace velmora

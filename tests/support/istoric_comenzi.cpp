@@ -65,7 +65,7 @@ std::chrono::sys_days azi() {
 // Writes one batch of orders and their lines in one transaction; ids are given explicitly so
 // the lines can name their order.
 void scrieLot(const BazaSql& db, const json& comenzi, const json& linii) {
-    db.execute(
+    static const InstructiuneSql text{
         "BEGIN IMMEDIATE; INSERT INTO comenzi (id, masa_id, status, deschisa_la, inchisa_la, "
         "total_bani, mod_plata) SELECT json_extract(value, '$[0]'), json_extract(value, '$[1]'), "
         "'inchisa', json_extract(value, '$[2]'), json_extract(value, '$[3]'), "
@@ -75,7 +75,17 @@ void scrieLot(const BazaSql& db, const json& comenzi, const json& linii) {
         "'$[1]'), json_extract(value, '$[2]'), json_extract(value, '$[3]'), json_extract(value, "
         "'$[4]'), json_extract(value, '$[5]'), json_extract(value, '$[5]') FROM json_each($2); "
         "COMMIT",
-        json::array({comenzi, linii}));
+        // Ids given explicitly leave the sequence behind; it is moved past them, as SQLite's
+        // rowid moves by itself.
+        "BEGIN; INSERT INTO comenzi (id, masa_id, status, deschisa_la, inchisa_la, total_bani, "
+        "mod_plata) SELECT (value->>0)::bigint, (value->>1)::bigint, 'inchisa', value->>2, "
+        "value->>3, (value->>4)::bigint, value->>5 FROM jsonb_array_elements($1::jsonb) AS value; "
+        "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
+        "cota_tva, cantitate, cantitate_trimisa) SELECT (value->>0)::bigint, (value->>1)::bigint, "
+        "value->>2, (value->>3)::bigint, (value->>4)::bigint, (value->>5)::bigint, "
+        "(value->>5)::bigint FROM jsonb_array_elements($2::jsonb) AS value; SELECT "
+        "setval(pg_get_serial_sequence('comenzi', 'id'), (SELECT MAX(id) FROM comenzi)); COMMIT"};
+    db.execute(text, json::array({comenzi, linii}));
 }
 
 }  // namespace

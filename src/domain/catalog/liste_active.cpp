@@ -45,13 +45,13 @@ std::vector<RandMasa> randuriMese(const nlohmann::json& randuri) {
 std::vector<RandCategorie> categoriiActive() {
     return randuriCategorii(
         bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE activ = "
-                            "1 ORDER BY pozitie"));
+                            "1 ORDER BY pozitie, id"));
 }
 
 std::vector<RandProdus> produseActive() {
     return randuriProduse(bazaDeDate().select(
         "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse WHERE "
-        "activ = 1 ORDER BY pozitie"));
+        "activ = 1 ORDER BY pozitie, id"));
 }
 
 }  // namespace velmora

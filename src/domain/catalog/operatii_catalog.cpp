@@ -10,19 +10,19 @@ using nlohmann::json;
 std::vector<RandProdus> toateProdusele() {
     return randuriProduse(bazaDeDate().select(
         "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse ORDER BY "
-        "activ DESC, pozitie"));
+        "activ DESC, pozitie, id"));
 }
 
 std::vector<RandCategorie> toateCategoriile() {
     return randuriCategorii(bazaDeDate().select(
-        "SELECT id, nume, culoare, pozitie, activ FROM categorii ORDER BY activ DESC, pozitie"));
+        "SELECT id, nume, culoare, pozitie, activ FROM categorii ORDER BY activ DESC, pozitie, id"));
 }
 
 std::vector<RandMasa> toateMesele() {
     return randuriMese(bazaDeDate().select(
         "SELECT m.id, m.nume, m.zona, m.pozitie, m.activ, c.id AS comanda_deschisa_id, "
         "0 AS total_deschis_bani FROM mese m LEFT JOIN comenzi c ON c.masa_id = m.id AND "
-        "c.status = 'deschisa' ORDER BY m.activ DESC, m.pozitie"));
+        "c.status = 'deschisa' ORDER BY m.activ DESC, m.pozitie, m.id"));
 }
 
 void salveazaProdus(const ValoriProdus& v, std::optional<std::int64_t> id) {

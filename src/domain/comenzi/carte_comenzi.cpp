@@ -25,14 +25,59 @@ void refuzaDacaNuSeMaiPoate(const BazaSql& db, std::int64_t comandaId, Scriere s
     }
 }
 
+// A table has at most one open order. SQLite runs one writer at a time; on PostgreSQL two
+// terminals may write at once, so the table's row is locked first and the second terminal's check
+// runs only after the first one's order is there to see.
+const InstructiuneSql kDeschide{
+    "INSERT INTO comenzi (masa_id) SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE "
+    "masa_id = $1 AND status = 'deschisa')",
+    "BEGIN; SELECT id FROM mese WHERE id = $1 FOR UPDATE; INSERT INTO comenzi (masa_id) SELECT $1 "
+    "WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa'); COMMIT"};
+
+// Moving onto a table is an opening of that table, under the same lock.
+const InstructiuneSql kMuta{
+    "UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND status = 'deschisa' AND NOT EXISTS "
+    "(SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)",
+    "BEGIN; SELECT id FROM mese WHERE id = $1 FOR UPDATE; UPDATE comenzi SET masa_id = $1 WHERE "
+    "id = $2 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi WHERE masa_id = $1 AND "
+    "status = 'deschisa' AND id != $2); COMMIT"};
+
+const InstructiuneSql kScadeBucata{
+    "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
+    "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT 1 FROM comenzi WHERE "
+    "id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+    "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
+    "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT 1 FROM comenzi "
+    "WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)"};
+
+// A line's sent count only rises, to what the ticket carried and never past the line's count:
+// pieces added while the ticket was printing stay unsent. The ticket travels as one JSON text
+// parameter of [line id, pieces] pairs, so the statement text stays constant.
+const InstructiuneSql kMarcheazaDupaBon{
+    "UPDATE comenzi_linii SET cantitate_trimisa = MIN(comenzi_linii.cantitate, "
+    "MAX(comenzi_linii.cantitate_trimisa, bon.cantitate)) FROM (SELECT "
+    "json_extract(value, '$[0]') AS linie_id, json_extract(value, '$[1]') AS cantitate FROM "
+    "json_each($1)) AS bon WHERE comenzi_linii.id = bon.linie_id AND comenzi_linii.comanda_id "
+    "= $2 AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa')",
+    "UPDATE comenzi_linii SET cantitate_trimisa = LEAST(comenzi_linii.cantitate, "
+    "GREATEST(comenzi_linii.cantitate_trimisa, bon.cantitate)) FROM (SELECT (value->>0)::bigint "
+    "AS linie_id, (value->>1)::bigint AS cantitate FROM jsonb_array_elements($1::jsonb) AS value) "
+    "AS bon WHERE comenzi_linii.id = bon.linie_id AND comenzi_linii.comanda_id = $2 AND EXISTS "
+    "(SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa')"};
+
+const InstructiuneSql kAnuleazaGoala{
+    std::string("UPDATE comenzi SET status = 'anulata', inchisa_la = ") + kAcumSqlite +
+        " WHERE id = $1 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi_linii "
+        "WHERE comanda_id = $1)",
+    std::string("UPDATE comenzi SET status = 'anulata', inchisa_la = ") + kAcumPg +
+        " WHERE id = $1 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi_linii "
+        "WHERE comanda_id = $1)"};
+
 }  // namespace
 
 std::int64_t deschideComanda(std::int64_t masaId) {
     BazaSql db = bazaDeDate();
-    db.execute(
-        "INSERT INTO comenzi (masa_id) SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE "
-        "masa_id = $1 AND status = 'deschisa')",
-        json::array({masaId}));
+    db.execute(kDeschide, json::array({masaId}));
     json randuri = db.select(
         "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' ORDER BY id LIMIT 1",
         json::array({masaId}));
@@ -85,12 +130,7 @@ void scadeLinie(const LinieComanda& linie) {
     json valori = json::array({linie.id, linie.comanda_id});
     ExecuteResult scris =
         linie.cantitate > 1
-            ? db.execute(
-                  "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-                  "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT "
-                  "1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS "
-                  "NULL)",
-                  valori)
+            ? db.execute(kScadeBucata, valori)
             : db.execute(
                   "DELETE FROM comenzi_linii WHERE id = $1 AND EXISTS (SELECT 1 FROM "
                   "comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
@@ -112,19 +152,12 @@ void marcheazaTrimise(std::int64_t comandaId) {
 }
 
 void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrimisa>& bon) {
-    // The ticket travels as one JSON text parameter, so the statement text stays constant.
     json perechi = json::array();
     for (const LinieTrimisa& linie : bon) {
         perechi.push_back(json::array({linie.id, linie.cantitate}));
     }
     BazaSql db = bazaDeDate();
-    ExecuteResult scris = db.execute(
-        "UPDATE comenzi_linii SET cantitate_trimisa = MIN(comenzi_linii.cantitate, "
-        "MAX(comenzi_linii.cantitate_trimisa, bon.cantitate)) FROM (SELECT "
-        "json_extract(value, '$[0]') AS linie_id, json_extract(value, '$[1]') AS cantitate FROM "
-        "json_each($1)) AS bon WHERE comenzi_linii.id = bon.linie_id AND comenzi_linii.comanda_id "
-        "= $2 AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa')",
-        json::array({perechi, comandaId}));
+    ExecuteResult scris = db.execute(kMarcheazaDupaBon, json::array({perechi, comandaId}));
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
     }
@@ -132,10 +165,7 @@ void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrim
 
 bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
     BazaSql db = bazaDeDate();
-    ExecuteResult scris = db.execute(
-        "UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND status = 'deschisa' AND NOT EXISTS "
-        "(SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)",
-        json::array({masaId, comandaId}));
+    ExecuteResult scris = db.execute(kMuta, json::array({masaId, comandaId}));
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
         return false;  // the order is open, so the target table is taken
@@ -144,11 +174,7 @@ bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
 }
 
 void anuleazaComandaGoala(std::int64_t comandaId) {
-    bazaDeDate().execute(
-        "UPDATE comenzi SET status = 'anulata', inchisa_la = datetime('now', 'localtime') WHERE id "
-        "= $1 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi_linii WHERE "
-        "comanda_id = $1)",
-        json::array({comandaId}));
+    bazaDeDate().execute(kAnuleazaGoala, json::array({comandaId}));
 }
 
 }  // namespace velmora

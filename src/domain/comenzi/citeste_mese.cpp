@@ -15,7 +15,7 @@ const std::string interogareMese =
     std::string(kValoareLinieSql) +
     ") FROM comenzi_linii l WHERE l.comanda_id = c.id), 0) AS total_deschis_bani FROM mese m "
     "LEFT JOIN comenzi c ON c.masa_id = m.id AND c.status = 'deschisa' WHERE m.activ = 1 ORDER BY "
-    "m.pozitie";
+    "m.pozitie, m.id";
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "domain/baza_sql.h"
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/instructiune_sql.h"
 #include "domain/setari.h"
 #include "text/bani.h"
 
@@ -17,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 // Only an order that is still open is closed or deducted; all three statements see the same
-// state because the transaction holds the write lock from its start.
+// state because the transaction holds the order against other writers from its start.
 constexpr const char* kComandaDeschisa =
     "EXISTS (SELECT 1 FROM comenzi WHERE id = $1 AND status = 'deschisa')";
 
@@ -33,15 +34,24 @@ std::string textDescarcare() {
            consum + ") AS c WHERE " + kComandaDeschisa + " ORDER BY c.ingredient_id";
 }
 
-const std::string& textInchidere() {
+std::string textInchidere(const std::string& inceput, const std::string& acum) {
     // A method already recorded on the order is the one its receipt carries, and it stays.
-    static const std::string text =
-        "BEGIN IMMEDIATE; " + descarcaGestiune() +
-        "; UPDATE comenzi SET status = 'inchisa', inchisa_la = datetime('now', 'localtime'), "
-        "mod_plata = COALESCE(mod_plata, $2), total_bani = COALESCE((SELECT SUM(" +
-        std::string(kValoareLinieSql) +
-        ") FROM comenzi_linii WHERE comanda_id = $1), 0) WHERE id = $1 AND status = 'deschisa'; "
-        "COMMIT";
+    return inceput + descarcaGestiune() +
+           "; UPDATE comenzi SET status = 'inchisa', inchisa_la = " + acum +
+           ", mod_plata = COALESCE(mod_plata, $2), total_bani = COALESCE((SELECT SUM(" +
+           std::string(kValoareLinieSql) +
+           ") FROM comenzi_linii WHERE comanda_id = $1), 0) WHERE id = $1 AND status = "
+           "'deschisa'; COMMIT";
+}
+
+// SQLite's write lock, taken at the start, keeps every other writer out. PostgreSQL lets other
+// terminals write beside the transaction, so it locks the order's row first: a second terminal
+// cashing the same order waits there, and its statements then see the order closed and change
+// nothing.
+const InstructiuneSql& instructiuneInchidere() {
+    static const InstructiuneSql text{
+        textInchidere("BEGIN IMMEDIATE; ", kAcumSqlite),
+        textInchidere("BEGIN; SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; ", kAcumPg)};
     return text;
 }
 
@@ -116,7 +126,7 @@ std::string referintaComanda(std::int64_t comandaId) {
 }
 
 void inchideComanda(std::int64_t comandaId, const std::string& modPlata) {
-    bazaDeDate().execute(textInchidere(),
+    bazaDeDate().execute(instructiuneInchidere(),
                          json::array({comandaId, modPlata, referintaComanda(comandaId)}));
 }
 

@@ -16,7 +16,7 @@ Ingredient citesteIngredient(const json& rand) {
 std::vector<Ingredient> toateIngredientele() {
     std::vector<Ingredient> ingrediente;
     for (const json& rand : bazaDeDate().select(
-             "SELECT id, nume, um, stoc, activ FROM ingrediente ORDER BY activ DESC, nume")) {
+             "SELECT id, nume, um, stoc, activ FROM ingrediente ORDER BY activ DESC, nume, id")) {
         ingrediente.push_back(citesteIngredient(rand));
     }
     return ingrediente;
@@ -48,15 +48,24 @@ void seteazaIngredientActiv(std::int64_t id, bool activ) {
                          json::array({activ ? 1 : 0, id}));
 }
 
+namespace {
+
+constexpr const char* kAjustare =
+    "UPDATE ingrediente SET stoc = stoc + $1 WHERE id = $2; "
+    "INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) "
+    "VALUES ($2, $3, $1, $4); "
+    "COMMIT";
+
+}  // namespace
+
 void ajusteazaStoc(std::int64_t id, double cantitate, const std::string& referinta) {
-    // One command, so the store rolls the stock change back when the journal row fails.
-    bazaDeDate().execute(
-        "BEGIN IMMEDIATE; "
-        "UPDATE ingrediente SET stoc = stoc + $1 WHERE id = $2; "
-        "INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) "
-        "VALUES ($2, $3, $1, $4); "
-        "COMMIT",
-        json::array({cantitate, id, "ajustare", referinta}));
+    // One command, so the store rolls the stock change back when the journal row fails. The
+    // change is relative: another terminal's change in the meantime is kept.
+    static const InstructiuneSql text{
+        std::string("BEGIN IMMEDIATE; ") + kAjustare,
+        std::string("BEGIN; ") + kAjustare,
+    };
+    bazaDeDate().execute(text, json::array({cantitate, id, "ajustare", referinta}));
 }
 
 }  // namespace velmora

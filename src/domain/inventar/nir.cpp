@@ -23,21 +23,20 @@ void adauga(std::string& text, std::initializer_list<std::string_view> parti) {
 }
 
 // The statement for `numarLinii` lines: only placeholders vary with the count, never values.
-std::string textSalvareNir(std::size_t numarLinii) {
-    // $1 number, $2 supplier, $3 journal reference, then three values per line. The note's id
-    // is the newest one: the transaction holds the write lock from its start, so no other note
-    // can come in between.
-    std::string text = "BEGIN IMMEDIATE; INSERT INTO niruri (numar, furnizor) VALUES ($1, $2); ";
+std::string textSalvareNir(std::size_t numarLinii, std::string_view inceput,
+                           std::string_view idNir) {
+    // $1 number, $2 supplier, $3 journal reference, then three values per line.
+    std::string text;
+    adauga(text, {inceput, "INSERT INTO niruri (numar, furnizor) VALUES ($1, $2); "});
     for (std::size_t i = 0; i < numarLinii; ++i) {
         const std::string ingredient = parametru(4 + 3 * i);
         const std::string cantitate = parametru(5 + 3 * i);
         const std::string pret = parametru(6 + 3 * i);
         const std::string_view linie =
-            "INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) VALUES "
-            "((SELECT MAX(id) FROM niruri), ";
+            "INSERT INTO nir_linii (nir_id, ingredient_id, cantitate, pret_unitar_bani) VALUES (";
         const std::string_view jurnal =
             "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) VALUES (";
-        adauga(text, {linie, ingredient, ", ", cantitate, ", ", pret,
+        adauga(text, {linie, idNir, ", ", ingredient, ", ", cantitate, ", ", pret,
                       "); UPDATE ingrediente SET stoc = stoc + ", cantitate, " WHERE id = ",
                       ingredient, jurnal, ingredient, ", 'intrare', ", cantitate, ", $3); "});
     }
@@ -58,7 +57,14 @@ void salveazaNir(const std::string& numar, const std::string& furnizor,
         valori.push_back(linie.cantitate);
         valori.push_back(linie.pret_unitar_bani);
     }
-    bazaDeDate().execute(textSalvareNir(linii.size()), valori);
+    // The note's id: on SQLite the newest one, since the transaction holds the write lock from its
+    // start and no other note can come in between; on PostgreSQL, where other terminals write
+    // beside it, the one this session's insert drew.
+    const InstructiuneSql text{
+        textSalvareNir(linii.size(), "BEGIN IMMEDIATE; ", "(SELECT MAX(id) FROM niruri)"),
+        textSalvareNir(linii.size(), "BEGIN; ", "currval(pg_get_serial_sequence('niruri', 'id'))"),
+    };
+    bazaDeDate().execute(text, valori);
 }
 
 }  // namespace velmora

@@ -22,7 +22,7 @@ std::vector<LinieReteta> retetaProdusului(std::int64_t produsId) {
              "SELECT r.id, r.produs_id, r.ingredient_id, i.nume AS nume_ingredient, i.um, "
              "r.cantitate\n"
              "FROM retete r JOIN ingrediente i ON i.id = r.ingredient_id\n"
-             "WHERE r.produs_id = $1 ORDER BY i.nume",
+             "WHERE r.produs_id = $1 ORDER BY i.nume, i.id",
              json::array({produsId}))) {
         linii.push_back(citesteLinieReteta(rand));
     }
