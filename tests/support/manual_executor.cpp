@@ -6,7 +6,7 @@
 namespace velmora::testing {
 
 class ManualExecutor::ManualLane : public Lane {
-public:
+  public:
     ManualLane(std::weak_ptr<ManualExecutor*> owner, int id) : owner_(std::move(owner)), id_(id) {}
     ~ManualLane() override {
         if (auto owner = owner_.lock()) {
@@ -20,7 +20,7 @@ public:
         }
     }
 
-private:
+  private:
     std::weak_ptr<ManualExecutor*> owner_;
     int id_;
 };

@@ -13,7 +13,7 @@ namespace velmora::testing {
 // test runs a job's work (which queues its completion) and delivers completions when it chooses,
 // so races such as "a tap during a kitchen print" are reproduced exactly, without sleeps.
 class ManualExecutor : public Executor {
-public:
+  public:
     ManualExecutor();
     ~ManualExecutor() override;
 
@@ -31,7 +31,7 @@ public:
     // Runs and delivers everything, including work posted by completions.
     void runAll();
 
-private:
+  private:
     class ManualLane;
     struct Entry {
         int lane;

@@ -2,13 +2,19 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "domain/baza_sql.h"
 #include "store/database_choice.h"
 
 namespace velmora::testing {
 
-TestHost::TestHost() {
+bool TestHost::onPostgres() {
+    const char* engine = std::getenv(kEngineVariable);
+    return engine != nullptr && std::string_view(engine) == "postgres";
+}
+
+TestHost::TestHost(Baza baza) {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary directory");
@@ -25,6 +31,10 @@ TestHost::TestHost() {
         previousDatabase_ = database;
         unsetenv(store::kDatabaseVariable);
     }
+    if (baza == Baza::postgres || onPostgres()) {
+        pg_ = std::make_unique<PgTestDatabase>();
+        setenv(store::kDatabaseVariable, pg_->url().c_str(), 1);
+    }
     host_ = host::Host::forApplication();
     host::Host::setCurrent(host_.get());
     uitaBazaDeDate();
@@ -35,8 +45,11 @@ TestHost::~TestHost() {
     uitaBazaDeDate();
     host::Host::setCurrent(nullptr);
     host_.reset();
+    pg_.reset();
     if (previousDatabase_) {
         setenv(store::kDatabaseVariable, previousDatabase_->c_str(), 1);
+    } else {
+        unsetenv(store::kDatabaseVariable);
     }
     if (hadConfigHome_) {
         setenv("XDG_CONFIG_HOME", previousConfigHome_.c_str(), 1);

@@ -12,6 +12,7 @@
 
 #include "domain/baza_sql.h"
 #include "host/host.h"
+#include "store/connection_string.h"
 #include "ui/shell/cadru_taburi_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
@@ -88,6 +89,9 @@ void programeazaCaptura(const Captura& captura, RadacinaModel& model, RadacinaVi
     });
 }
 
+// Well inside the two seconds in which a table another terminal opened must show as taken.
+constexpr std::chrono::milliseconds kReimprospatareMese{1000};
+
 }  // namespace
 
 int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
@@ -114,8 +118,12 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
         QtExecutor executor;
         RadacinaModel model(executor);
         RadacinaView fereastra(model, inregistrare ? inregistrare(executor) : FabricaEcrane{});
-        fereastra.setWindowTitle(
-            QString::fromStdString(titluFereastra(host::Host::current().database())));
+        const std::string& baza = host::Host::current().database();
+        fereastra.setWindowTitle(QString::fromStdString(titluFereastra(baza)));
+        if (store::engineOf(baza) == store::Engine::postgres) {
+            // Other terminals write to the same database: the tables follow them.
+            fereastra.reimprospateazaMeseLaFiecare(kReimprospatareMese);
+        }
         fereastra.setWindowIcon(QIcon(":/velmora.png"));
         fereastra.setMinimumSize(1024, 700);
         fereastra.resize(captura ? captura->marime : QSize(1280, 800));

@@ -1,7 +1,7 @@
 #include "ui/shell/radacina_model.h"
 
-#include "domain/comenzi/citeste_mese.h"
 #include "domain/catalog/liste_active.h"
+#include "domain/comenzi/citeste_mese.h"
 
 namespace velmora {
 
@@ -40,6 +40,23 @@ void RadacinaModel::incarcaListe() {
         });
     runOn<std::vector<RandProdus>>(*laneProduse_, surse_.produse, [this, numar](auto outcome) {
         primeste(numar, std::move(outcome), &Incarcare::produse);
+    });
+}
+
+void RadacinaModel::reimprospateazaMese() {
+    if (incarcare_ || reimprospatarePeDrum_) {
+        return;
+    }
+    reimprospatarePeDrum_ = true;
+    const std::uint64_t numar = ultimaIncarcare_;
+    runOn<std::vector<RandMasa>>(*laneMese_, surse_.mese, [this, numar](auto outcome) {
+        reimprospatarePeDrum_ = false;
+        if (numar != ultimaIncarcare_ || !outcome.ok() || *outcome.value == mese_) {
+            return;  // a load came after it, or nothing to show
+        }
+        mese_ = std::move(*outcome.value);
+        ++listeAplicate_;
+        anunta();
     });
 }
 

@@ -54,6 +54,10 @@ class RadacinaModel {
     // replaced; answers after that failure, and answers of a load superseded by a newer one,
     // are ignored.
     void incarcaListe();
+    // Reads the tables overview again, for changes other terminals made: when it differs from
+    // the one held, it replaces it. Nothing happens while a load or another refresh is on its
+    // way, and a failed refresh leaves everything as it was (the next one tries again).
+    void reimprospateazaMese();
 
     void onSelect(const RandMasa& masa);
     void onAdmin();
@@ -84,6 +88,7 @@ class RadacinaModel {
     std::uint64_t ultimaIncarcare_ = 0;
     std::uint64_t listeAplicate_ = 0;
     std::unique_ptr<Incarcare> incarcare_;
+    bool reimprospatarePeDrum_ = false;
     std::function<void()> laSchimbare_;
 };
 

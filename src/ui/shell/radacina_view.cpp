@@ -1,5 +1,6 @@
 #include "ui/shell/radacina_view.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shell/bara_titlu_view.h"
@@ -43,6 +44,16 @@ RadacinaView::RadacinaView(RadacinaModel& model, FabricaEcrane fabrica, QWidget*
 
 RadacinaView::~RadacinaView() {
     model_.setLaSchimbare({});
+}
+
+void RadacinaView::reimprospateazaMeseLaFiecare(std::chrono::milliseconds interval) {
+    auto* ceas = new QTimer(this);
+    connect(ceas, &QTimer::timeout, this, [this] {
+        if (nume_ == "mese") {
+            model_.reimprospateazaMese();
+        }
+    });
+    ceas->start(interval);
 }
 
 void RadacinaView::actualizeaza() {

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 
 #include "ui/shell/fabrica_ecrane_view.h"
 #include "ui/shell/radacina_model.h"
@@ -23,6 +24,10 @@ class RadacinaView : public QWidget {
   public:
     RadacinaView(RadacinaModel& model, FabricaEcrane fabrica, QWidget* parent = nullptr);
     ~RadacinaView() override;
+
+    // While the tables screen is shown, reads the tables overview again every `interval`, so that
+    // orders other terminals open, change or close appear by themselves (a shared database).
+    void reimprospateazaMeseLaFiecare(std::chrono::milliseconds interval);
 
     QWidget* ecranCurent() const { return ecran_; }
     // "eroare", "mese", "comanda", "admin", "gestiune" or "rapoarte".

@@ -194,6 +194,54 @@ TEST_F(Radacina, OnlyTheNewestLoadIsApplied) {
     EXPECT_EQ(model.mese().front().nume, "nou");
 }
 
+TEST_F(Radacina, ARefreshShowsOnlyATablesOverviewThatChanged) {
+    incarcat();
+    const std::uint64_t aplicate = model.listeAplicate();
+    const int inainte = schimbari;
+
+    model.reimprospateazaMese();
+    EXPECT_EQ(executor.pendingJobs(), 1u);  // the overview alone
+    executor.runAll();
+    EXPECT_EQ(model.listeAplicate(), aplicate);  // the same rows: nothing to redraw
+    EXPECT_EQ(schimbari, inainte);
+
+    date.mese = {masa(1, "Masa 1", "Salon", 7, 2200)};  // another terminal opened an order
+    model.reimprospateazaMese();
+    model.reimprospateazaMese();  // one already on its way: not sent twice
+    EXPECT_EQ(executor.pendingJobs(), 1u);
+    executor.runAll();
+    EXPECT_EQ(model.listeAplicate(), aplicate + 1);
+    ASSERT_EQ(model.mese().size(), 1u);
+    EXPECT_TRUE(model.mese().front().ocupata());
+
+    date.eroareMese = "server plecat";  // a failed refresh keeps what is shown, with no error
+    date.mese = {masa(1, "Masa 1")};
+    model.reimprospateazaMese();
+    executor.runAll();
+    EXPECT_FALSE(model.eroare());
+    EXPECT_TRUE(model.mese().front().ocupata());
+}
+
+TEST_F(Radacina, ARefreshGivesWayToALoad) {
+    incarcat();
+    date.mese = {masa(1, "vechi", "Salon", 7)};
+    model.reimprospateazaMese();
+    executor.runJob(0);  // the refresh reads the overview, and its answer is late
+    date.mese = {masa(1, "nou")};
+    model.incarcaListe();
+    model.reimprospateazaMese();  // a load is on its way: nothing more sent
+    ASSERT_EQ(executor.pendingJobs(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        executor.runJob(0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        executor.deliver(1);  // the load answers first
+    }
+    ASSERT_EQ(model.mese().front().nume, "nou");
+    executor.deliver(0);  // then the older refresh, which must not undo it
+    EXPECT_EQ(model.mese().front().nume, "nou");
+}
+
 TEST(RadacinaModelGone, CompletionsAfterTheModelIsGoneAreDropped) {
     testing::ManualExecutor executor;
     Surse date;

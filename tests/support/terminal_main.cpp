@@ -1,0 +1,142 @@
+// A second terminal for the tests of a shared database: a process of its own, on the database
+// VELMORA_DB names, that runs the order screen's steps through the same domain code. It says
+// "gata" once its database is open, then answers each line of standard input with one line:
+// "ok" and the step's result, or "eroare" and the message the screen would show.
+//
+//     deschide MASA                 opens (or finds) the table's order    → ok ORDER
+//     adauga COMANDA PRODUS         one piece of an active product        → ok
+//     tipareste COMANDA MASA        the kitchen ticket of the unsent pieces as read now
+//                                                                          → ok LINE:PIECES …
+//     marcheaza                     the marking of that ticket, as the screen does after it
+//     bucatarie COMANDA MASA        both, one right after the other       → ok LINE:PIECES …
+//     incaseaza COMANDA MASA METODA the payment                           → ok incasata|neincasata
+
+#include <sys/prctl.h>
+
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "domain/baza_sql.h"
+#include "domain/catalog/liste_active.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/plata.h"
+#include "domain/comenzi/tiparire_comanda.h"
+#include "host/host.h"
+
+namespace {
+
+using namespace velmora;
+
+std::string numeMasa(std::int64_t masaId) {
+    nlohmann::json randuri =
+        bazaDeDate().select("SELECT nume FROM mese WHERE id = $1", nlohmann::json::array({masaId}));
+    return randuri.empty() ? "" : randuri.at(0).at("nume").get<std::string>();
+}
+
+std::string adauga(std::int64_t comandaId, std::int64_t produsId) {
+    for (const RandProdus& produs : produseActive()) {
+        if (produs.id == produsId) {
+            adaugaProdus(comandaId, produs.id, produs.nume, produs.pret_bani, produs.cota_tva);
+            return "";
+        }
+    }
+    throw HostError("no active product " + std::to_string(produsId));
+}
+
+// The screen's kitchen send: a ticket of the lines as read now, and later its marking.
+struct BonTiparit {
+    std::int64_t comandaId = 0;
+    std::vector<LinieTrimisa> bon;
+};
+std::optional<BonTiparit> deMarcat;
+
+std::string tiparesteLaBucatarie(std::int64_t comandaId, std::int64_t masaId) {
+    std::vector<LinieComanda> deTrimis;
+    BonTiparit tiparit{comandaId, {}};
+    std::string perechi;
+    for (const LinieComanda& linie : citesteLinii(comandaId)) {
+        if (linie.cantitate > linie.cantitate_trimisa) {
+            deTrimis.push_back(linie);
+            tiparit.bon.push_back({linie.id, linie.cantitate});
+            perechi += " " + std::to_string(linie.id) + ":" +
+                       std::to_string(linie.cantitate - linie.cantitate_trimisa);
+        }
+    }
+    if (!deTrimis.empty()) {
+        tiparesteBonBucatarie(numeMasa(masaId), "", deTrimis);
+        deMarcat = std::move(tiparit);
+    }
+    return perechi;
+}
+
+std::string marcheaza() {
+    if (deMarcat) {
+        marcheazaTrimiseDupaBon(deMarcat->comandaId, deMarcat->bon);
+        deMarcat.reset();
+    }
+    return "";
+}
+
+std::string raspunde(const std::string& rand) {
+    std::istringstream cuvinte(rand);
+    std::string pas;
+    std::int64_t primul = 0;
+    std::int64_t alDoilea = 0;
+    cuvinte >> pas >> primul;
+    if (pas == "marcheaza") {
+        return marcheaza();
+    }
+    if (pas == "deschide") {
+        return " " + std::to_string(deschideComanda(primul));
+    }
+    cuvinte >> alDoilea;
+    if (pas == "adauga") {
+        return adauga(primul, alDoilea);
+    }
+    if (pas == "tipareste") {
+        return tiparesteLaBucatarie(primul, alDoilea);
+    }
+    if (pas == "bucatarie") {
+        std::string perechi = tiparesteLaBucatarie(primul, alDoilea);
+        return perechi + marcheaza();
+    }
+    if (pas == "incaseaza") {
+        std::string metoda;
+        cuvinte >> metoda;
+        Incasare incasare = incaseazaComanda(primul, numeMasa(alDoilea), metoda, std::nullopt);
+        if (!incasare.eroare.empty()) {
+            throw HostError(incasare.eroare);
+        }
+        return incasare.incasata ? " incasata" : " neincasata";
+    }
+    throw HostError("unknown step: " + rand);
+}
+
+}  // namespace
+
+int main() {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive the test that started it
+    std::unique_ptr<host::Host> host;
+    try {
+        host = host::Host::forApplication();
+        host::Host::setCurrent(host.get());
+        bazaDeDate();
+    } catch (const std::exception& eroare) {
+        std::cout << "eroare " << eroare.what() << std::endl;
+        return 2;
+    }
+    std::cout << "gata" << std::endl;
+    for (std::string rand; std::getline(std::cin, rand);) {
+        try {
+            std::cout << "ok" << raspunde(rand) << std::endl;
+        } catch (const std::exception& eroare) {
+            std::cout << "eroare " << eroare.what() << std::endl;
+        }
+    }
+    inchideToateBazele();
+    return 0;
+}
