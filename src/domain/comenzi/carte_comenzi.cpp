@@ -42,13 +42,17 @@ const InstructiuneSql kMuta{
     "id = $2 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi WHERE masa_id = $1 AND "
     "status = 'deschisa' AND id != $2); COMMIT"};
 
+// One piece off a line of several, and the last piece of a line.
 const InstructiuneSql kScadeBucata{
     "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-    "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT 1 FROM comenzi WHERE "
-    "id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+    "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND EXISTS (SELECT 1 "
+    "FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
     "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-    "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND EXISTS (SELECT 1 FROM comenzi "
-    "WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)"};
+    "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND EXISTS (SELECT 1 "
+    "FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)"};
+constexpr const char* kStergeUltimaBucata =
+    "DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND EXISTS (SELECT 1 FROM comenzi "
+    "WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)";
 
 // A line's sent count only rises, to what the ticket carried and never past the line's count:
 // pieces added while the ticket was printing stay unsent. The ticket travels as one JSON text
@@ -126,15 +130,17 @@ void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::stri
 }
 
 void scadeLinie(const LinieComanda& linie) {
+    // The stored quantity decides, not the caller's copy: a copy read before another terminal
+    // added or removed a piece neither deletes the pieces added nor leaves a line of none. The
+    // copy only chooses which statement is tried first.
     BazaSql db = bazaDeDate();
     json valori = json::array({linie.id, linie.comanda_id});
-    ExecuteResult scris =
-        linie.cantitate > 1
-            ? db.execute(kScadeBucata, valori)
-            : db.execute(
-                  "DELETE FROM comenzi_linii WHERE id = $1 AND EXISTS (SELECT 1 FROM "
-                  "comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
-                  valori);
+    auto scade = [&] { return db.execute(kScadeBucata, valori); };
+    auto sterge = [&] { return db.execute(kStergeUltimaBucata, valori); };
+    ExecuteResult scris = linie.cantitate > 1 ? scade() : sterge();
+    if (scris.rowsAffected == 0) {
+        scris = linie.cantitate > 1 ? sterge() : scade();
+    }
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
     }

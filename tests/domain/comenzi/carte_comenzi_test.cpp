@@ -101,6 +101,19 @@ TEST_F(CarteComenziTest, MinusClampsTheSentCountAndDeletesTheLastPiece) {
     std::vector<LinieComanda> ramase = citesteLinii(id);
     ASSERT_EQ(ramase.size(), 1u);
     EXPECT_EQ(ramase[0].nume_produs, "Cola 0.33l");
+
+    // A copy read before another terminal changed the line: the stored quantity decides.
+    std::int64_t alta = deschideComanda(3);
+    adaugaProdus(alta, kPizza);
+    LinieComanda oBucata = citesteLinii(alta).at(0);
+    adaugaProdus(alta, kPizza);  // a second piece, from elsewhere
+    scadeLinie(oBucata);
+    ASSERT_EQ(citesteLinii(alta).size(), 1u);  // the piece added stays
+    EXPECT_EQ(citesteLinii(alta).at(0).cantitate, 1);
+    LinieComanda douaBucati = citesteLinii(alta).at(0);
+    douaBucati.cantitate = 2;  // read before a piece was taken off elsewhere
+    scadeLinie(douaBucati);
+    EXPECT_TRUE(citesteLinii(alta).empty());  // deleted, never left at no piece
 }
 
 TEST_F(CarteComenziTest, MarkingSentCoversTheOrderOnly) {
