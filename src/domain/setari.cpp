@@ -1,6 +1,7 @@
 #include "domain/setari.h"
 
 #include "domain/baza_sql.h"
+#include "domain/instructiune_sql.h"
 
 namespace velmora {
 
@@ -27,14 +28,12 @@ InstructiuneSql scriereCheie(const std::string& cheie, const std::string& valoar
             "INSERT " + randul + " ON CONFLICT (cheie) DO UPDATE SET valoare = excluded.valoare"};
 }
 
-const InstructiuneSql kIncepe{"BEGIN IMMEDIATE", "BEGIN"};
-
 }  // namespace
 
 void scrieSetari(const std::vector<std::pair<std::string, std::string>>& setari) {
     // Only the placeholders vary with the count, never the values.
     BazaSql db = bazaDeDate();
-    std::string text = db.text(kIncepe) + "; ";
+    std::string text = db.engine() == store::Engine::postgres ? kIncepePg : kIncepeSqlite;
     nlohmann::json valori = nlohmann::json::array();
     for (const auto& [cheie, valoare] : setari) {
         const std::string primul = "$" + std::to_string(valori.size() + 1);

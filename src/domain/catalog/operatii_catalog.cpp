@@ -14,8 +14,9 @@ std::vector<RandProdus> toateProdusele() {
 }
 
 std::vector<RandCategorie> toateCategoriile() {
-    return randuriCategorii(bazaDeDate().select(
-        "SELECT id, nume, culoare, pozitie, activ FROM categorii ORDER BY activ DESC, pozitie, id"));
+    return randuriCategorii(
+        bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ FROM categorii ORDER BY "
+                            "activ DESC, pozitie, id"));
 }
 
 std::vector<RandMasa> toateMesele() {

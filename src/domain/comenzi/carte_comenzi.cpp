@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/instructiune_sql.h"
 
 namespace velmora {
 

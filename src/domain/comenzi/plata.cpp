@@ -50,8 +50,9 @@ std::string textInchidere(const std::string& inceput, const std::string& acum) {
 // nothing.
 const InstructiuneSql& instructiuneInchidere() {
     static const InstructiuneSql text{
-        textInchidere("BEGIN IMMEDIATE; ", kAcumSqlite),
-        textInchidere("BEGIN; SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; ", kAcumPg)};
+        textInchidere(kIncepeSqlite, kAcumSqlite),
+        textInchidere(std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; ",
+                      kAcumPg)};
     return text;
 }
 

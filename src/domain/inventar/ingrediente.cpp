@@ -1,6 +1,7 @@
 #include "domain/inventar/ingrediente.h"
 
 #include "domain/baza_sql.h"
+#include "domain/instructiune_sql.h"
 #include "domain/json_rand.h"
 
 namespace velmora {
@@ -62,8 +63,8 @@ void ajusteazaStoc(std::int64_t id, double cantitate, const std::string& referin
     // One command, so the store rolls the stock change back when the journal row fails. The
     // change is relative: another terminal's change in the meantime is kept.
     static const InstructiuneSql text{
-        std::string("BEGIN IMMEDIATE; ") + kAjustare,
-        std::string("BEGIN; ") + kAjustare,
+        std::string(kIncepeSqlite) + kAjustare,
+        std::string(kIncepePg) + kAjustare,
     };
     bazaDeDate().execute(text, json::array({cantitate, id, "ajustare", referinta}));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "domain/baza_sql.h"
+#include "domain/instructiune_sql.h"
 
 namespace velmora {
 
@@ -61,8 +62,8 @@ void salveazaNir(const std::string& numar, const std::string& furnizor,
     // start and no other note can come in between; on PostgreSQL, where other terminals write
     // beside it, the one this session's insert drew.
     const InstructiuneSql text{
-        textSalvareNir(linii.size(), "BEGIN IMMEDIATE; ", "(SELECT MAX(id) FROM niruri)"),
-        textSalvareNir(linii.size(), "BEGIN; ", "currval(pg_get_serial_sequence('niruri', 'id'))"),
+        textSalvareNir(linii.size(), kIncepeSqlite, "(SELECT MAX(id) FROM niruri)"),
+        textSalvareNir(linii.size(), kIncepePg, "currval(pg_get_serial_sequence('niruri', 'id'))"),
     };
     bazaDeDate().execute(text, valori);
 }
