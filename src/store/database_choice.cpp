@@ -23,7 +23,8 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 std::string chosenDatabase() {
-    if (const char* variable = std::getenv(kDatabaseVariable);
+    // Read at start-up (and by tests); nothing in the program changes its environment.
+    if (const char* variable = std::getenv(kDatabaseVariable);  // NOLINT(concurrency-mt-unsafe)
         variable != nullptr && !trimmed(variable).empty()) {
         return trimmed(variable);
     }

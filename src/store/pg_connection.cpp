@@ -133,6 +133,7 @@ void PgConnection::runScript(const std::string& sql) {
 PgResult PgConnection::query(const std::string& sql,
                              const std::vector<std::optional<std::string>>& params) {
     std::vector<const char*> texts;
+    texts.reserve(params.size());
     for (const auto& param : params) {
         texts.push_back(param ? param->c_str() : nullptr);
     }
@@ -199,12 +200,14 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
         // Binding stops at the first placeholder numbered past the list: it and every one after
         // it stay NULL.
         std::vector<std::optional<std::string>> texts;
+        texts.reserve(statement.text.valueNumbers.size());
         bool pastTheList = false;
         for (std::size_t number : statement.text.valueNumbers) {
             pastTheList = pastTheList || number > available;
             texts.push_back(pastTheList ? std::nullopt : pgParameterText(values[number - 1]));
         }
         std::vector<const char*> params;
+        params.reserve(texts.size());
         for (const auto& text : texts) {
             params.push_back(text ? text->c_str() : nullptr);
         }

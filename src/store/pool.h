@@ -62,7 +62,7 @@ class BasicPool {
   private:
     struct Idle {
         std::unique_ptr<Connection> connection;
-        Clock::time_point since;
+        typename Clock::time_point since;
     };
     // A command waiting for a connection: it receives either one or the right to open one.
     struct Waiter {
@@ -75,7 +75,7 @@ class BasicPool {
     void giveBack(std::unique_ptr<Connection> connection);
     // Called with the lock held after a connection closed: the first waiter may open a new one.
     void passSlotOnLocked();
-    bool expiredLocked(const Idle& idle, Clock::time_point now) const;
+    bool expiredLocked(const Idle& idle, typename Clock::time_point now) const;
     Lease openNew();
     void reap();
 
@@ -90,7 +90,7 @@ class BasicPool {
     std::size_t open_ = 0;         // open connections, plus slots being opened
     bool closed_ = false;
     // When the reaper wakes next; returning a connection wakes it only to bring that forward.
-    Clock::time_point reaperWakes_ = Clock::time_point::max();
+    typename Clock::time_point reaperWakes_ = Clock::time_point::max();
     std::thread reaper_;
 };
 

@@ -87,7 +87,7 @@ std::string numeBonulComenzii(std::int64_t comandaId, const std::optional<std::s
     if (ales) {
         return *ales;
     }
-    const std::string nume = numeBonFiscal(comandaId, std::chrono::system_clock::now());
+    std::string nume = numeBonFiscal(comandaId, std::chrono::system_clock::now());
     BazaSql db = bazaDeDate();
     if (db.execute("UPDATE comenzi SET bon_fiscal = $2 WHERE id = $1 AND bon_fiscal IS NULL",
                    json::array({comandaId, nume}))
