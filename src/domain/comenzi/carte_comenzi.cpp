@@ -43,17 +43,35 @@ const InstructiuneSql kMuta{
     "id = $2 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi WHERE masa_id = $1 AND "
     "status = 'deschisa' AND id != $2); COMMIT"};
 
+// The guard of every write to an order's lines: the order is open and its receipt not yet
+// written. On PostgreSQL the guard holds the order's row (FOR SHARE) until the write commits, so a
+// payment recording its receipt on another terminal waits for the write, then reads the line.
+InstructiuneSql scriereLinie(const std::string& sqlite, const std::string& postgres,
+                             const std::string& comanda) {
+    const std::string garda = "EXISTS (SELECT 1 FROM comenzi WHERE id = " + comanda +
+                              " AND status = 'deschisa' AND mod_plata IS NULL";
+    return {sqlite + garda + ")", postgres + garda + " FOR SHARE)"};
+}
+
+InstructiuneSql laFel(const std::string& inceput, const std::string& comanda) {
+    return scriereLinie(inceput, inceput, comanda);
+}
+
+const InstructiuneSql kAdaugaBucata =
+    laFel("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND ", "$2");
+const InstructiuneSql kLinieNoua = laFel(
+    "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
+    "cota_tva) SELECT $1, $2, $3, $4, $5 WHERE ",
+    "$1");
 // One piece off a line of several, and the last piece of a line.
-const InstructiuneSql kScadeBucata{
+const InstructiuneSql kScadeBucata = scriereLinie(
     "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-    "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND EXISTS (SELECT 1 "
-    "FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
+    "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND ",
     "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-    "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND EXISTS (SELECT 1 "
-    "FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)"};
-constexpr const char* kStergeUltimaBucata =
-    "DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND EXISTS (SELECT 1 FROM comenzi "
-    "WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)";
+    "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND ",
+    "$2");
+const InstructiuneSql kStergeUltimaBucata =
+    laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND ", "$2");
 
 // A line's sent count only rises, to what the ticket carried and never past the line's count:
 // pieces added while the ticket was printing stay unsent. The ticket travels as one JSON text
@@ -112,19 +130,10 @@ void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::stri
         "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND "
         "pret_unitar_bani = $3 LIMIT 1",
         json::array({comandaId, produsId, pretBani}));
-    ExecuteResult scris;
-    if (!randuri.empty()) {
-        scris = db.execute(
-            "UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND EXISTS (SELECT "
-            "1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND mod_plata IS NULL)",
-            json::array({randuri.at(0).at("id"), comandaId}));
-    } else {
-        scris = db.execute(
-            "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
-            "cota_tva) SELECT $1, $2, $3, $4, $5 WHERE EXISTS (SELECT 1 FROM comenzi WHERE id = "
-            "$1 AND status = 'deschisa' AND mod_plata IS NULL)",
-            json::array({comandaId, produsId, nume, pretBani, cotaTva}));
-    }
+    ExecuteResult scris =
+        randuri.empty()
+            ? db.execute(kLinieNoua, json::array({comandaId, produsId, nume, pretBani, cotaTva}))
+            : db.execute(kAdaugaBucata, json::array({randuri.at(0).at("id"), comandaId}));
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Linii);
     }

@@ -176,6 +176,12 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
                 "UPDATE comenzi SET mod_plata = $2 WHERE id = $1 AND status = 'deschisa' AND "
                 "mod_plata IS NULL",
                 json::array({comandaId, metoda}));
+            // A line another terminal wrote while the receipt was being written is on the order
+            // now, and none can come after the method is recorded: the receipt is written again,
+            // in place, for the sale the closing totals.
+            if (std::vector<LinieComanda> dupa = citesteLinii(comandaId); dupa != linii) {
+                scrieBonulOData(comandaId, numeMasa, dupa, metoda, stare.numeBon);
+            }
         }
         inchideComanda(comandaId, metoda);
     } catch (const HostError& eroare) {

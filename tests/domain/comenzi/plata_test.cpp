@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "domain/baza_sql.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/setari.h"
+#include "store/statement_faults.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -248,6 +250,48 @@ TEST_F(PlataTest, AnAttemptCutShortAfterTheFileLeavesARetryTheSameFile) {
     EXPECT_NE(continut(primul).find("mod_plata=numerar\n"), std::string::npos);
     EXPECT_TRUE(continut(primul).ends_with("total=7400\n[SFARSIT]\n"));
     EXPECT_EQ(comanda(id)["mod_plata"], "numerar");
+}
+
+// Another terminal's tap after the receipt is in the folder and before its method is recorded on
+// the order: the receipt is written again with that piece, so the file and the closing describe
+// the same sale.
+TEST_F(PlataTest, APieceAddedWhileTheReceiptIsWrittenIsOnTheReceipt) {
+    if (testing::TestHost::onPostgres()) {
+        GTEST_SKIP() << "the statement hook that places the tap is SQLite's";
+    }
+    std::filesystem::path folder = host_.scratch("fiscal");
+    scrieSetare(kFolderBonFiscal, folder.string());
+    std::int64_t id = comandaDeTest();
+
+    // Runs the tap before the first statement once the file is there: the method's recording.
+    struct AltTerminal : store::StatementFaults {
+        std::filesystem::path folder;
+        std::function<void()> atingere;
+        bool inLucru = false;
+        bool atins = false;
+        int beforeStatement() override {
+            if (!atins && !inLucru && !std::filesystem::is_empty(folder)) {
+                inLucru = true;
+                atingere();
+                inLucru = false;
+                atins = true;
+            }
+            return 0;
+        }
+    } alt;
+    alt.folder = folder;
+    alt.atingere = [id] { adaugaProdus(id, 20, "Cola 0.33l", 1000, 21); };
+    store::installStatementFaults(&alt);
+    Incasare incasare = incaseazaComanda(id, "Masa 3", "card", std::nullopt);
+    store::installStatementFaults(nullptr);
+
+    ASSERT_TRUE(alt.atins);
+    EXPECT_TRUE(incasare.incasata) << incasare.eroare;
+    EXPECT_EQ(comanda(id)["total_bani"], 8400);
+    ASSERT_EQ(fisiere(folder).size(), 1u);
+    const std::string bon = continut(fisiere(folder).at(0));
+    EXPECT_NE(bon.find("articol=Cola 0.33l|2|1000|21\n"), std::string::npos) << bon;
+    EXPECT_TRUE(bon.ends_with("total=8400\n[SFARSIT]\n")) << bon;
 }
 
 TEST_F(PlataTest, AnEmptyOrderIsNotCashed) {
