@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "store/migration_ledger.h"
 #include "store/sha384.h"
 #include "store/store_error.h"
 
@@ -15,21 +15,6 @@ namespace velmora::store {
 namespace {
 
 const std::string kLedger = MigrationRunner::kLedgerTable;
-
-std::string version(std::int64_t number) {
-    return std::to_string(number);
-}
-
-// Runs one step of the ledger's own bookkeeping; its database failure becomes the runner's
-// "while executing migrations: " message.
-template <typename Step>
-auto ledgerStep(Step&& step) {
-    try {
-        return step();
-    } catch (const StoreError& error) {
-        throw StoreError(std::string("while executing migrations: ") + error.what());
-    }
-}
 
 }  // namespace
 
@@ -54,13 +39,10 @@ void MigrationRunner::run(const std::vector<Migration>& migrations) {
         }
         return sqlite3_column_int64(query->handle(), 0);
     });
-    if (halfApplied) {
-        throw StoreError("migration " + version(*halfApplied) +
-                         " is partially applied; fix and remove row from `" + kLedger + "` table");
-    }
+    refuseHalfApplied(halfApplied);
 
     auto applied = ledgerStep([&] {
-        std::map<std::int64_t, std::vector<unsigned char>> rows;
+        AppliedMigrations rows;
         auto query =
             connection_.prepare("SELECT version, checksum FROM " + kLedger + " ORDER BY version");
         while (query->step()) {
@@ -72,26 +54,8 @@ void MigrationRunner::run(const std::vector<Migration>& migrations) {
         return rows;
     });
 
-    for (const auto& [storedVersion, checksum] : applied) {  // ascending: lowest missing first
-        bool known = false;
-        for (const Migration& migration : migrations) {
-            known = known || migration.version == storedVersion;
-        }
-        if (!known) {
-            throw StoreError("migration " + version(storedVersion) +
-                             " was previously applied but is missing in the resolved migrations");
-        }
-    }
-
-    for (const Migration& migration : migrations) {
-        auto stored = applied.find(migration.version);
-        if (stored == applied.end()) {
-            apply(migration);
-        } else if (stored->second != sha384(migration.sql)) {
-            throw StoreError("migration " + version(migration.version) +
-                             " was previously applied but has been modified");
-        }
-    }
+    bringLedgerUpToDate(applied, migrations,
+                        [this](const Migration& migration) { apply(migration); });
 }
 
 void MigrationRunner::apply(const Migration& migration) {
@@ -102,8 +66,7 @@ void MigrationRunner::apply(const Migration& migration) {
         connection_.runScript(migration.sql);
     } catch (const StoreError& error) {
         connection_.rollbackOpenTransaction();
-        throw StoreError("while executing migration " + version(migration.version) + ": " +
-                         error.what());
+        throw migrationFailed(migration.version, error);
     }
     ledgerStep([&] {
         try {

@@ -1,10 +1,10 @@
 #include "store/pg_migration_runner.h"
 
 #include <chrono>
-#include <map>
 #include <optional>
 #include <string>
 
+#include "store/migration_ledger.h"
 #include "store/migration_runner.h"
 #include "store/pg_value_rules.h"
 #include "store/sha384.h"
@@ -18,17 +18,6 @@ const std::string kLedger = MigrationRunner::kLedgerTable;
 
 std::string version(std::int64_t number) {
     return std::to_string(number);
-}
-
-// Runs one step of the ledger's own bookkeeping; its database failure becomes the runner's
-// "while executing migrations: " message.
-template <typename Step>
-auto ledgerStep(Step&& step) {
-    try {
-        return step();
-    } catch (const StoreError& error) {
-        throw StoreError(std::string("while executing migrations: ") + error.what());
-    }
 }
 
 std::string hex(const std::vector<unsigned char>& bytes) {
@@ -95,13 +84,10 @@ void PgMigrationRunner::runLocked(const std::vector<Migration>& migrations) {
         }
         return integerAt(result.get(), 0, 0);
     });
-    if (halfApplied) {
-        throw StoreError("migration " + version(*halfApplied) +
-                         " is partially applied; fix and remove row from `" + kLedger + "` table");
-    }
+    refuseHalfApplied(halfApplied);
 
     auto applied = ledgerStep([&] {
-        std::map<std::int64_t, std::vector<unsigned char>> rows;
+        AppliedMigrations rows;
         PgResult result =
             connection_.query("SELECT version, checksum FROM " + kLedger + " ORDER BY version", {});
         for (int row = 0; row < PQntuples(result.get()); ++row) {
@@ -110,26 +96,8 @@ void PgMigrationRunner::runLocked(const std::vector<Migration>& migrations) {
         return rows;
     });
 
-    for (const auto& [storedVersion, checksum] : applied) {  // ascending: lowest missing first
-        bool known = false;
-        for (const Migration& migration : migrations) {
-            known = known || migration.version == storedVersion;
-        }
-        if (!known) {
-            throw StoreError("migration " + version(storedVersion) +
-                             " was previously applied but is missing in the resolved migrations");
-        }
-    }
-
-    for (const Migration& migration : migrations) {
-        auto stored = applied.find(migration.version);
-        if (stored == applied.end()) {
-            apply(migration);
-        } else if (stored->second != sha384(migration.sql)) {
-            throw StoreError("migration " + version(migration.version) +
-                             " was previously applied but has been modified");
-        }
-    }
+    bringLedgerUpToDate(applied, migrations,
+                        [this](const Migration& migration) { apply(migration); });
 }
 
 void PgMigrationRunner::apply(const Migration& migration) {
@@ -140,8 +108,7 @@ void PgMigrationRunner::apply(const Migration& migration) {
         connection_.runScript(migration.sql);
     } catch (const StoreError& error) {
         connection_.rollbackOpenTransaction();
-        throw StoreError("while executing migration " + version(migration.version) + ": " +
-                         error.what());
+        throw migrationFailed(migration.version, error);
     }
     ledgerStep([&] {
         try {
