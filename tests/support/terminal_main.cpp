@@ -9,7 +9,9 @@
 //                                                                          → ok LINE:PIECES …
 //     marcheaza                     the marking of that ticket, as the screen does after it
 //     bucatarie COMANDA MASA        both, one right after the other       → ok LINE:PIECES …
-//     incaseaza COMANDA MASA METODA the payment                           → ok incasata|neincasata
+//     scade COMANDA                 one piece off its first line          → ok
+//     incaseaza COMANDA MASA METODA the payment   → ok incasata|neconfirmat|neincasata, or the
+//                                   screen's message ("Comanda a fost deja încasată." …)
 
 #include <sys/prctl.h>
 
@@ -93,6 +95,13 @@ std::string raspunde(const std::string& rand) {
     if (pas == "deschide") {
         return " " + std::to_string(deschideComanda(primul));
     }
+    if (pas == "scade") {
+        std::vector<LinieComanda> linii = citesteLinii(primul);
+        if (!linii.empty()) {
+            scadeLinie(linii.front());
+        }
+        return "";
+    }
     cuvinte >> alDoilea;
     if (pas == "adauga") {
         return adauga(primul, alDoilea);
@@ -110,6 +119,9 @@ std::string raspunde(const std::string& rand) {
         Incasare incasare = incaseazaComanda(primul, numeMasa(alDoilea), metoda, std::nullopt);
         if (!incasare.eroare.empty()) {
             throw HostError(incasare.eroare);
+        }
+        if (incasare.bonNeconfirmat) {
+            return " neconfirmat";
         }
         return incasare.incasata ? " incasata" : " neincasata";
     }
@@ -132,7 +144,8 @@ int main() {
     std::cout << "gata" << std::endl;
     for (std::string rand; std::getline(std::cin, rand);) {
         try {
-            std::cout << "ok" << raspunde(rand) << std::endl;
+            const std::string raspuns = raspunde(rand);  // before "ok": it may throw
+            std::cout << "ok" << raspuns << std::endl;
         } catch (const std::exception& eroare) {
             std::cout << "eroare " << eroare.what() << std::endl;
         }
