@@ -312,7 +312,7 @@ void EcranComandaView::actualizeaza() {
         actualizeazaProduse();
     }
     actualizeazaLinii();
-    total_->setText(qs(formatLei(model_->total())));
+    arataCifra(total_, qs(formatLei(model_->total())));
     eroare_->setText(qs(model_->eroare()));
     eroare_->setVisible(!model_->eroare().empty());
     mutare_->setVisible(model_->panouMutare());
