@@ -11,7 +11,8 @@ namespace velmora::host {
 // Sends `date` to the network printer at `adresa` (a literal IP:port) over one TCP connection.
 CommandResult tiparesteRaw(const std::string& adresa, const std::vector<std::uint8_t>& date);
 
-// Writes `continut` into the file `nume` inside the existing folder `folder`.
+// Writes `continut` into the file `nume` inside the existing folder `folder`, replacing any file
+// of that name in one step (see writeFileAtomically).
 CommandResult scrieFisier(const std::string& folder, const std::string& nume,
                           const std::string& continut);
 

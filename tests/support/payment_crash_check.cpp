@@ -162,10 +162,16 @@ void PaymentCrashCheck::checkOrders(CrashReport& report) {
 std::map<std::int64_t, std::vector<std::filesystem::path>> PaymentCrashCheck::receipts(
     CrashReport& report) const {
     static const std::regex kName(R"(bon_\d+_(\d+)\.txt)");
+    // A write the kill cut short leaves its temporary, which the connector skips as it skips
+    // every name that starts with a point.
+    static const std::regex kTemporary(R"(\.bon_\d+_\d+\.txt\.[0-9a-f]{12}\.tmp)");
     std::map<std::int64_t, std::vector<std::filesystem::path>> byOrder;
     for (const auto& entry : std::filesystem::directory_iterator(fiscalFolder_)) {
         std::smatch match;
         const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, kTemporary)) {
+            continue;
+        }
         if (!std::regex_match(name, match, kName)) {
             report.inconsistency("unexpected file in the fiscal folder: " + name);
             continue;
