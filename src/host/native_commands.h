@@ -16,4 +16,8 @@ CommandResult tiparesteRaw(const std::string& adresa, const std::vector<std::uin
 CommandResult scrieFisier(const std::string& folder, const std::string& nume,
                           const std::string& continut);
 
+// Answers true when a regular file `nume` is in the existing folder `folder`, false when not; the
+// folder and the name are checked as scrieFisier checks them.
+CommandResult existaFisier(const std::string& folder, const std::string& nume);
+
 }  // namespace velmora::host

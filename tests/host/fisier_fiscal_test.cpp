@@ -330,5 +330,75 @@ TEST_F(ScrieFisier, TheLongestNameTheFolderTakesIsWrittenAndALongerOneRefused) {
     EXPECT_EQ(entries(folder_), std::set<std::string>{longest});
 }
 
+// exista_fisier looks into the same folders under the same names.
+using ExistaFisier = ScrieFisier;
+
+TEST_F(ExistaFisier, AnswersWhetherARegularFileOfThatNameIsInTheFolder) {
+    ASSERT_TRUE(scrieFisier(folder_, "bon.txt", "text").ok());
+    fs::create_directory(folder_ / "sub");
+    fs::create_symlink(folder_ / "bon.txt", folder_ / "legatura.txt");
+    fs::create_symlink(folder_ / "dus.txt", folder_ / "rupta.txt");
+    const std::pair<std::string, bool> cases[] = {
+        {"bon.txt", true},    {"alt.txt", false}, {"sub", false},
+        {"", false},          {".", false},       {"legatura.txt", true},
+        {"rupta.txt", false}, {"BON.TXT", false}, {std::string(NAME_MAX + 1, 'b'), false},
+    };
+    Host host;
+    for (const std::string& folder : {folder_.string(), folder_.string() + "/"}) {
+        for (const auto& [nume, there] : cases) {
+            CommandResult result =
+                host.invoke("exista_fisier", {{"folder", folder}, {"nume", nume}});
+            ASSERT_TRUE(result.ok()) << nume << ": " << result.message();
+            EXPECT_EQ(result.value(), nlohmann::json(there)) << nume;
+        }
+    }
+    fs::remove(folder_ / "bon.txt");
+    EXPECT_EQ(existaFisier(folder_, "bon.txt").value(), nlohmann::json(false));
+}
+
+TEST_F(ExistaFisier, RefusesWhatScrieFisierRefusesWithTheSameMessages) {
+    std::ofstream(folder_ / "fisier.txt") << "x";
+    const std::pair<std::string, std::string> cases[] = {
+        {(folder_ / "lipsa").string(), "bon.txt"},
+        {"", "bon.txt"},
+        {(folder_ / "fisier.txt").string(), "bon.txt"},
+        {folder_.string() + std::string("\0", 1) + "x", "bon.txt"},
+        {(folder_ / "lipsa").string(), "../bon.txt"},
+        {folder_.string(), "../fisier.txt"},
+        {folder_.string(), "a/b.txt"},
+        {folder_.string(), "a\\b.txt"},
+        {folder_.string(), ".."},
+    };
+    for (const auto& [folder, nume] : cases) {
+        CommandResult written = scrieFisier(folder, nume, "text");
+        CommandResult asked = existaFisier(folder, nume);
+        ASSERT_FALSE(written.ok()) << folder << " " << nume;
+        ASSERT_FALSE(asked.ok()) << folder << " " << nume;
+        EXPECT_EQ(asked.message(), written.message());
+    }
+    // A NUL cannot be part of any file's name.
+    CommandResult nul = existaFisier(folder_, std::string("fisier.txt\0", 11));
+    ASSERT_FALSE(nul.ok());
+    EXPECT_EQ(nul.message(), "Nume de fișier invalid.");
+    EXPECT_EQ(entries(folder_), std::set<std::string>{"fisier.txt"});
+}
+
+TEST_F(ExistaFisier, AFolderThatCannotBeSearchedIsAFailureNotANo) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to hand the folder to another user";
+    }
+    ASSERT_TRUE(scrieFisier(folder_, "bon.txt", "text").ok());
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+    const std::string answer = answerFromChild([this] {
+        if (setgid(65534) != 0 || setuid(65534) != 0) {
+            return std::string("could not drop privileges");
+        }
+        CommandResult result = existaFisier(folder_, "bon.txt");
+        return result.ok() ? result.value().dump() : result.message();
+    });
+    EXPECT_EQ(answer, "Nu pot verifica fișierul: Permission denied (os error 13)");
+}
+
 }  // namespace
 }  // namespace velmora::host
