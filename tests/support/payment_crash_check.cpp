@@ -177,6 +177,9 @@ void PaymentCrashCheck::checkOrders(CrashReport& report) {
 std::map<std::int64_t, std::vector<std::string>> PaymentCrashCheck::receipts(
     CrashReport& report) const {
     static const std::regex kName(R"(bon_\d+_(\d+)\.txt)");
+    // A write the kill cut short leaves its temporary, which the connector skips as it skips
+    // every name that starts with a point.
+    static const std::regex kTemporary(R"(\.bon_\d+_\d+\.txt\.[0-9a-f]{12}\.tmp)");
     std::map<std::int64_t, std::vector<std::string>> byOrder;
     auto add = [&](const std::string& name, std::string text) {
         std::smatch match;
@@ -193,7 +196,7 @@ std::map<std::int64_t, std::vector<std::string>> PaymentCrashCheck::receipts(
     }
     for (const auto& entry : std::filesystem::directory_iterator(fiscalFolder_)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with(".")) {  // a write cut short leaves its temporary file
+        if (!std::regex_match(name, kTemporary)) {
             add(name, fileText(entry.path()));
         }
     }
