@@ -162,24 +162,43 @@ Incasare inchideSi(std::int64_t comandaId, const std::string& metoda,
     return {};  // no line left: nothing to cash
 }
 
-// Writes the receipt of an order whose method this attempt recorded, then closes the order.
-// A write that fails leaves no receipt under its name (the host writes beside it and renames),
-// so the method is taken back and the order takes lines again, as before the attempt.
+// Takes back the receipt's record this attempt made and could not write the file for: the order
+// takes lines again, as before the attempt. When even that fails the record stays, and the next
+// attempt finds no file and asks the person.
+void retrageInregistrarea(std::int64_t comandaId, const std::string& metoda) {
+    try {
+        bazaDeDate().execute(
+            "UPDATE comenzi SET mod_plata = NULL WHERE id = $1 AND status = 'deschisa' AND "
+            "mod_plata = $2",
+            json::array({comandaId, metoda}));
+    } catch (const HostError&) {
+    }
+}
+
+// Writes the receipt of an order whose method this attempt recorded, under the name recorded with
+// it (read again when not given), then closes the order. A write that fails leaves no receipt
+// under its name (the host writes beside it and renames), so the record is taken back.
 Incasare scrieSiInchide(std::int64_t comandaId, const std::string& numeMasa,
-                        const std::string& folder, const std::string& numeBon,
+                        const std::string& folder, std::optional<std::string> numeBon,
                         const std::string& metoda,
                         const std::optional<std::string>& confirmare = std::nullopt) {
-    std::vector<LinieComanda> linii = citesteLinii(comandaId);
+    std::vector<LinieComanda> linii;
     try {
-        scrieBonFiscal(folder, numeBon, comandaId, numeMasa, linii, metoda);
+        if (!numeBon) {
+            numeBon = citesteStare(comandaId).numeBon;
+        }
+        linii = citesteLinii(comandaId);
+    } catch (const HostError& esec) {
+        retrageInregistrarea(comandaId, metoda);
+        return eroare(esec.what());
+    }
+    try {
+        scrieBonFiscal(folder, numeBon.value_or(""), comandaId, numeMasa, linii, metoda);
     } catch (const HostError& esec) {
         // Renamed into place but reported failed (the folder could not be synced): it is there
         // for the connector, so it is the receipt.
-        if (!existaInFolder(folder, numeBon)) {
-            bazaDeDate().execute(
-                "UPDATE comenzi SET mod_plata = NULL WHERE id = $1 AND status = 'deschisa' AND "
-                "mod_plata = $2 AND bon_fiscal = $3",
-                json::array({comandaId, metoda, numeBon}));
+        if (!existaInFolder(folder, numeBon.value_or(""))) {
+            retrageInregistrarea(comandaId, metoda);
             return eroare(std::string(kPrefixBonFiscal) + esec.what());
         }
     }
@@ -281,9 +300,8 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
             }
             return dupaAltaIncercare(comandaId, *folder, asteptare);
         }
-        // The name recorded may be one an earlier attempt chose; the file goes under it.
-        numeBon = citesteStare(comandaId).numeBon.value_or(numeBon);
-        return scrieSiInchide(comandaId, numeMasa, *folder, numeBon, modPlata);
+        // The name recorded may be one an earlier attempt chose: the file goes under that one.
+        return scrieSiInchide(comandaId, numeMasa, *folder, std::nullopt, modPlata);
     } catch (const HostError& esec) {
         return eroare(esec.what());
     }
