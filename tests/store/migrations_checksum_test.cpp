@@ -44,6 +44,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0005_bon_fiscal_rezervat.sql",
          "36429d3216343ac55e806bf8c0f2624031fb529f55f8cea6ca05aac6417c8db11ebcb5be55a979dbeb0bb0e"
          "89ab302ca"},
+        {"0007_jetoane_scriere.sql",
+         "3961ea1ada7a0fd0c55ed0126f1054c80356181e29ac78708a2bcbafcd086f60953ca50ebaf94bdddd97e7cc"
+         "b50a268b"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -71,6 +74,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0005_bon_fiscal_rezervat.sql",
          "36429d3216343ac55e806bf8c0f2624031fb529f55f8cea6ca05aac6417c8db11ebcb5be55a979dbeb0bb0e8"
          "9ab302ca"},
+        {"0007_jetoane_scriere.sql",
+         "4b1d794794b546ea719396a23cea23fdfc78e8a82f10100b195429de8e73ecd2bf0d616c8b123f797090c2a5"
+         "c9c4d4b5"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

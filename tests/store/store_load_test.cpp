@@ -35,6 +35,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":3,"description":"imprimare bucatarie","success":1,"n":48,"t":"blob","timed":1},
         {"version":4,"description":"gestiune","success":1,"n":48,"t":"blob","timed":1},
         {"version":5,"description":"bon fiscal rezervat","success":1,"n":48,"t":"blob",
+         "timed":1},
+        {"version":7,"description":"jetoane scriere","success":1,"n":48,"t":"blob",
          "timed":1}])"));
 
     json counts = selectAll(

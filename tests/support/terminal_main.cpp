@@ -10,6 +10,9 @@
 //     marcheaza                     the marking of that ticket, as the screen does after it
 //     bucatarie COMANDA MASA        both, one right after the other       → ok LINE:PIECES …
 //     incaseaza COMANDA MASA METODA the payment                           → ok incasata|neincasata
+//     serveste MASA                 a waiter's taps on the table's order (support/chelner.h),
+//                                   each tapped again after an error as a waiter would
+//                                           → ok ORDER TAPS ERRORS DONE NOT-DONE NOT-KNOWN
 
 #include <sys/prctl.h>
 
@@ -26,6 +29,7 @@
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "host/host.h"
+#include "support/chelner.h"
 
 namespace {
 
@@ -92,6 +96,9 @@ std::string raspunde(const std::string& rand) {
     }
     if (pas == "deschide") {
         return " " + std::to_string(deschideComanda(primul));
+    }
+    if (pas == "serveste") {
+        return " " + testing::Chelner().serveste(primul);
     }
     cuvinte >> alDoilea;
     if (pas == "adauga") {
