@@ -1,4 +1,4 @@
-// The command boundary: any of the six commands (or an unknown name) with any JSON argument,
+// The command boundary: any of the seven commands (or an unknown name) with any JSON argument,
 // through Host::invoke on the application's database in a private configuration directory.
 // Input: one byte choosing the command, then the argument as JSON text.
 //
@@ -9,7 +9,8 @@
 //
 // Rules checked: invoke never throws; a failure carries a message and no value; an argument that
 // is not an object is refused by the decoder; each command's answer has its shape; a print job
-// never succeeds (the port is closed); a written fiscal file holds exactly the text sent.
+// never succeeds (the port is closed); a written fiscal file holds exactly the text sent and no
+// temporary is left beside it; a file is said to be there exactly when it is.
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -36,9 +37,12 @@ namespace {
 using nlohmann::json;
 namespace commands = host::commands;
 
+constexpr const char* kUnknownCommand = "plugin:sql|nimic";
+
+// New commands go at the end, so that the first byte of every seed keeps naming its command.
 const char* const kCommands[] = {
     commands::kSqlLoad,      commands::kSqlExecute,  commands::kSqlSelect, commands::kSqlClose,
-    commands::kTiparesteRaw, commands::kScrieFisier, "plugin:sql|nimic",
+    commands::kTiparesteRaw, commands::kScrieFisier, kUnknownCommand,      commands::kExistaFisier,
 };
 
 const char* const kDatabaseFiles[] = {"velmora.db", "fuzz-a.db", "fuzz-b.db"};
@@ -137,6 +141,15 @@ void checkSuccess(const Sandbox& sandbox, std::string_view command, const json& 
         FUZZ_CHECK(file.good() || file.eof(), "a written file is there", path.string());
         FUZZ_CHECK(written == args.at("continut").get<std::string>(),
                    "the file holds exactly the text sent", path.string());
+        for (const auto& entry : std::filesystem::directory_iterator(sandbox.fiscalFolder())) {
+            FUZZ_CHECK(entry.path() == path || !entry.path().filename().string().starts_with("."),
+                       "no temporary is left beside the file", entry.path().string());
+        }
+    } else if (command == commands::kExistaFisier) {
+        const auto path = sandbox.fiscalFolder() / args.at("nume").get<std::string>();
+        std::error_code unreadable;  // a name too long for the folder is not there either
+        FUZZ_CHECK(value == std::filesystem::is_regular_file(path, unreadable),
+                   "a file is said to be there exactly when it is", path.string());
     } else {
         fail("only commands that can succeed do", std::string(command) + " " + shown(args));
     }
@@ -165,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.ok()) {
         FUZZ_CHECK(!result.message().empty() && result.value().is_null(),
                    "a failure carries a message and no value", result.message());
-        if (command == kCommands[std::size(kCommands) - 1]) {
+        if (command == kUnknownCommand) {
             FUZZ_CHECK(result.message() == "unknown command `" + std::string(command) + "`",
                        "an unknown command is named", result.message());
         } else if (!args.is_object() && command != commands::kSqlClose) {

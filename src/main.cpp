@@ -3,6 +3,7 @@
 
 #include "host/command_line.h"
 #include "host/host.h"
+#include "host/printable.h"
 #include "ui/backoffice/panouri_admin_view.h"
 #include "ui/inventory/panouri_gestiune_view.h"
 #include "ui/reports/rapoarte_view.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     try {
         host = velmora::host::Host::forApplication();
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "velmora: %s\n", error.what());
+        std::fprintf(stderr, "velmora: %s\n", velmora::host::printable(error.what()).c_str());
         return 101;
     }
     velmora::host::Host::setCurrent(host.get());

@@ -1,13 +1,16 @@
 #include "host/command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "host/command_names.h"
 #include "host/host.h"
+#include "host/printable.h"
 
 namespace velmora::host {
 
@@ -17,30 +20,119 @@ constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage =
     "Usage:\n"
-    "  velmora                          start the point of sale window\n"
+    "  velmora [TOOLKIT OPTIONS]        start the point of sale window\n"
+    "  velmora --screenshot FILE [--size WxH] [--screen SCREEN] [--tab TAB]\n"
+    "                                   draw one screen of the window into a PNG file\n"
     "  velmora --invoke NAME [JSON]     run one host command and print its answer\n"
     "  velmora --help                   show this text\n"
     "  velmora --version                show the version\n"
+    "\n"
+    "The window also takes the toolkit's own options, such as -platform NAME or -style NAME;\n"
+    "any other argument is refused with status 2. The window ends with status 0 once closed\n"
+    "and with status 101 when it cannot start (no display).\n"
     "\n"
     "--invoke opens the terminal's database first (creating or migrating it as the window\n"
     "would), then runs NAME with the JSON argument object (default {}). The database is\n"
     "velmora.db in the configuration directory unless $VELMORA_DB or the first line of\n"
     "baza_de_date.conf there names another, such as postgres://user@host/velmora.\n"
-    "The answer is printed as JSON on standard output with status 0; a failure prints its\n"
-    "message on standard error with status 1. Examples:\n"
+    "The answer is printed as JSON on standard output with status 0; a command that fails\n"
+    "prints its message on standard error with status 1. A mistake in the command line\n"
+    "itself (a missing name, arguments that are not one JSON object) is refused with\n"
+    "status 2 before the database is opened. Examples:\n"
     "  velmora --invoke 'plugin:sql|select' \\\n"
     "      '{\"db\":\"sqlite:velmora.db\",\"query\":\"SELECT id, nume FROM mese\",\"values\":[]}'\n"
-    "  velmora --invoke tipareste_raw '{\"adresa\":\"192.168.1.50:9100\",\"date\":[27,64]}'\n";
+    "  velmora --invoke tipareste_raw '{\"adresa\":\"192.168.1.50:9100\",\"date\":[27,64]}'\n"
+    "  velmora --invoke exista_fisier '{\"folder\":\"/srv/bonuri\",\"nume\":\"bon_1_7.txt\"}'\n";
+
+// The window's options, each followed by its value (the screenshot mode).
+constexpr std::string_view kWindowOptions[] = {"--screenshot", "--size", "--screen", "--tab"};
+// The toolkit's options, written with one dash or two: those followed by a value, those alone,
+// and those that carry their value after "=".
+constexpr std::string_view kToolkitOptionsWithValue[] = {"platform",
+                                                         "platformpluginpath",
+                                                         "platformtheme",
+                                                         "plugin",
+                                                         "qwindowgeometry",
+                                                         "geometry",
+                                                         "qwindowtitle",
+                                                         "title",
+                                                         "qwindowicon",
+                                                         "icon",
+                                                         "session",
+                                                         "display",
+                                                         "name",
+                                                         "visual",
+                                                         "style",
+                                                         "stylesheet"};
+constexpr std::string_view kToolkitFlags[] = {"reverse", "testability", "widgetcount",
+                                              "nograb",  "dograb",      "sync"};
+constexpr std::string_view kToolkitValuePrefixes[] = {"style=", "stylesheet=", "qmljsdebugger="};
+// The program's own modes, which only ever come first.
+constexpr std::string_view kModes[] = {"--invoke", "--help", "-h", "--version", "-V"};
 
 void printLine(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
 }
 
+// Every message goes out through here: whatever value it echoes, the terminal shows it as text.
+void printError(std::string_view message) {
+    printLine(stderr, printable(message));
+}
+
 int usageError(const std::string& message) {
-    printLine(stderr, "velmora: " + message);
+    printError("velmora: " + message);
     printLine(stderr, "Try 'velmora --help'.");
     return kUsageError;
+}
+
+bool isOneOf(std::string_view argument, const auto& names) {
+    return std::ranges::find(names, argument) != std::end(names);
+}
+
+enum class WindowArgument { unknown, alone, withValue };
+
+WindowArgument kindOf(std::string_view argument) {
+    if (isOneOf(argument, kWindowOptions)) {
+        return WindowArgument::withValue;
+    }
+    if (!argument.starts_with('-')) {
+        return WindowArgument::unknown;
+    }
+    std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+    if (isOneOf(name, kToolkitOptionsWithValue)) {
+        return WindowArgument::withValue;
+    }
+    const bool hasValuePrefix =
+        std::ranges::any_of(kToolkitValuePrefixes,
+                            [name](std::string_view prefix) { return name.starts_with(prefix); });
+    return isOneOf(name, kToolkitFlags) || hasValuePrefix ? WindowArgument::alone
+                                                          : WindowArgument::unknown;
+}
+
+// Refuses, with the usage, the first argument neither the window nor its toolkit takes, so that a
+// misspelt option never starts the window as if it had not been given.
+std::optional<int> refuseUnknownWindowArgument(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        switch (kindOf(argument)) {
+            case WindowArgument::withValue:
+                ++i;  // a missing value is reported by the window's own reading
+                break;
+            case WindowArgument::alone:
+                break;
+            case WindowArgument::unknown:
+                if (isOneOf(argument, kModes)) {
+                    return usageError(std::string(argument) + " must be the first argument");
+                }
+                printError("velmora: unknown " +
+                           std::string(argument.starts_with('-') ? "option" : "argument") + " '" +
+                           std::string(argument) + "'");
+                std::fwrite(kUsage.data(), 1, kUsage.size(), stderr);
+                return kUsageError;
+        }
+    }
+    return std::nullopt;
 }
 
 // Prints the answer and reports whether it really reached standard output (a full disk or a
@@ -74,12 +166,12 @@ int invoke(std::string_view name, const char* jsonArguments) {
     auto host = Host::forApplication();
     CommandResult loaded = host->invoke(commands::kSqlLoad, {{"db", host->database()}});
     if (!loaded.ok()) {
-        printLine(stderr, loaded.message());
+        printError(loaded.message());
         return 1;
     }
     CommandResult result = host->invoke(name, args);
     if (!result.ok()) {
-        printLine(stderr, result.message());
+        printError(result.message());
         return 1;
     }
     return printAnswer(result.value());
@@ -101,8 +193,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         return 0;
     }
     if (option != "--invoke") {
-        // Anything else belongs to the window and its toolkit.
-        return std::nullopt;
+        return refuseUnknownWindowArgument(argc, argv);
     }
     if (argc < 3 || argc > 4) {
         return usageError("--invoke takes a command name and at most one JSON argument object");
@@ -110,7 +201,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     try {
         return invoke(argv[2], argc == 4 ? argv[3] : nullptr);
     } catch (const std::exception& error) {
-        printLine(stderr, std::string("velmora: ") + error.what());
+        printError(std::string("velmora: ") + error.what());
         return 1;
     }
 }

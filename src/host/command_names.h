@@ -1,6 +1,6 @@
 #pragma once
 
-// The six host commands, each named once: the registry answers to these names and every caller
+// The seven host commands, each named once: the registry answers to these names and every caller
 // sends them.
 namespace velmora::host::commands {
 
@@ -10,5 +10,6 @@ inline constexpr const char* kSqlSelect = "plugin:sql|select";
 inline constexpr const char* kSqlClose = "plugin:sql|close";
 inline constexpr const char* kTiparesteRaw = "tipareste_raw";
 inline constexpr const char* kScrieFisier = "scrie_fisier";
+inline constexpr const char* kExistaFisier = "exista_fisier";
 
 }  // namespace velmora::host::commands

@@ -1,14 +1,15 @@
-// scrie_fisier: drops one text file (the fiscal receipt) into a folder the register's connector
-// watches. The folder must already exist; the name must be a plain file name.
-#include <fcntl.h>
+// scrie_fisier and exista_fisier: drop one text file (the fiscal receipt) into a folder the
+// register's connector watches, and tell whether it is still there. The folder must already
+// exist; the name must be a plain file name.
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
+#include "host/atomic_file.h"
 #include "host/native_commands.h"
 #include "host/os_error.h"
-#include "host/unique_fd.h"
 
 namespace velmora::host {
 
@@ -27,58 +28,49 @@ bool isPlainFileName(std::string_view nume) {
            nume.find("..") == std::string_view::npos;
 }
 
-std::string join(const std::string& folder, const std::string& nume) {
-    if (!folder.empty() && folder.back() == '/') {
-        return folder + nume;
-    }
-    return folder + "/" + nume;
-}
-
-// Creates or truncates `path` and writes every byte; the empty text means success.
-std::string writeWhole(const std::string& path, std::string_view continut) {
-    if (path.find('\0') != std::string::npos) {
-        return "file name contained an unexpected NUL byte";
-    }
-    UniqueFd file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!file) {
-        return osErrorText(errno);
-    }
-    while (!continut.empty()) {
-        ssize_t written = write(file.get(), continut.data(), continut.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return osErrorText(errno);
-        }
-        if (written == 0) {
-            return "failed to write whole buffer";
-        }
-        continut.remove_prefix(static_cast<std::size_t>(written));
-    }
-    // Some file systems (network shares) report a failed write only at close; the receipt is
-    // then not there and the cashier must hear about it. EINTR still closes the descriptor.
-    if (file.close() != 0 && errno != EINTR) {
-        return osErrorText(errno);
-    }
-    return {};
-}
-
-}  // namespace
-
-CommandResult scrieFisier(const std::string& folder, const std::string& nume,
-                          const std::string& continut) {
+// The refusal of a folder or a name both commands share, or nothing when they are usable.
+std::optional<CommandResult> refusal(const std::string& folder, const std::string& nume) {
     if (!isExistingDirectory(folder)) {
         return CommandResult::failure("Folderul nu există: " + folder);
     }
     if (!isPlainFileName(nume)) {
         return CommandResult::failure("Nume de fișier invalid.");
     }
-    std::string error = writeWhole(join(folder, nume), continut);
+    return std::nullopt;
+}
+
+}  // namespace
+
+CommandResult scrieFisier(const std::string& folder, const std::string& nume,
+                          const std::string& continut) {
+    if (auto refused = refusal(folder, nume)) {
+        return *refused;
+    }
+    // The connector takes a file as soon as its name appears: it must never see it half written.
+    std::string error = writeFileAtomically(folder, nume, continut);
     if (!error.empty()) {
         return CommandResult::failure("Nu pot scrie fișierul: " + error);
     }
     return CommandResult::success();
+}
+
+CommandResult existaFisier(const std::string& folder, const std::string& nume) {
+    if (auto refused = refusal(folder, nume)) {
+        return *refused;
+    }
+    // No file can have a NUL in its name; asking for one is a mistake, not a "no".
+    if (nume.find('\0') != std::string::npos) {
+        return CommandResult::failure("Nume de fișier invalid.");
+    }
+    struct stat info {};
+    if (stat(pathInFolder(folder, nume).c_str(), &info) == 0) {
+        return CommandResult::success(S_ISREG(info.st_mode));
+    }
+    // A name too long for the folder cannot be there either.
+    if (errno == ENOENT || errno == ENAMETOOLONG) {
+        return CommandResult::success(false);
+    }
+    return CommandResult::failure("Nu pot verifica fișierul: " + osErrorText(errno));
 }
 
 }  // namespace velmora::host

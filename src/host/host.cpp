@@ -53,6 +53,11 @@ const std::map<std::string, Handler, std::less<>>& registry() {
              auto nume = args.text("nume");
              return scrieFisier(folder, nume, args.text("continut"));
          }},
+        {commands::kExistaFisier,
+         [](store::Store&, const Arguments& args) {
+             auto folder = args.text("folder");
+             return existaFisier(folder, args.text("nume"));
+         }},
     };
     return commands;
 }

@@ -10,7 +10,7 @@
 
 namespace velmora::host {
 
-// The command registry: the six named commands the interface may call, with their argument
+// The command registry: the seven named commands the interface may call, with their argument
 // decoding. invoke() is synchronous and thread-safe; it never throws.
 class Host {
   public:

@@ -1,10 +1,8 @@
 // tipareste_raw: one print job to a network receipt printer over one raw TCP connection.
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -12,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "host/delivery_wait.h"
 #include "host/native_commands.h"
 #include "host/os_error.h"
 #include "host/socket_address.h"
@@ -119,37 +118,6 @@ std::string sendAll(int fd, const std::vector<std::uint8_t>& date) {
     return {};
 }
 
-// Bytes handed to the socket may still sit in the system's queue. Waits, within the send
-// time-out, until the printer's end has acknowledged them all, so that a printer that resets the
-// connection part-way through a ticket is reported instead of being taken as printed. The empty
-// text means all arrived; a printer that never reads fails as a send that timed out would.
-std::string awaitDelivered(int fd) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(kSendTimeoutSeconds);
-    for (;;) {
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
-            return osErrorText(errno);
-        }
-        if (error != 0) {
-            return osErrorText(error);
-        }
-        int queued = 0;
-        if (ioctl(fd, SIOCOUTQ, &queued) != 0) {
-            return osErrorText(errno);
-        }
-        if (queued == 0) {
-            return {};
-        }
-        if (Clock::now() >= deadline) {
-            return osErrorText(EAGAIN);
-        }
-        pollfd watch{fd, 0, 0};  // wakes early on an error or a hang-up
-        poll(&watch, 1, 10);
-    }
-}
-
 }  // namespace
 
 CommandResult tiparesteRaw(const std::string& adresa, const std::vector<std::uint8_t>& date) {
@@ -171,7 +139,7 @@ CommandResult tiparesteRaw(const std::string& adresa, const std::vector<std::uin
     }
     std::string sendError = sendAll(fd, date);
     if (sendError.empty()) {
-        sendError = awaitDelivered(fd);
+        sendError = awaitDelivered(fd, std::chrono::seconds(kSendTimeoutSeconds));
     }
     if (!sendError.empty()) {
         return CommandResult::failure("Eroare la trimiterea către imprimantă: " + sendError);

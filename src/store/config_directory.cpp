@@ -1,11 +1,39 @@
 #include "store/config_directory.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
 #include "store/store_error.h"
 
 namespace velmora::store {
+
+namespace {
+
+std::string systemMessage(int code) {
+    return std::make_error_code(static_cast<std::errc>(code)).message();
+}
+
+// Creates `directory` and its missing parents for the owner alone (as the XDG base directory
+// rules ask); a directory that already exists is left as it is.
+void createForOwner(const std::filesystem::path& directory) {
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) == 0) {
+        return;
+    }
+    if (const auto parent = directory.parent_path(); !parent.empty() && parent != directory) {
+        createForOwner(parent);
+    }
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+        const int code = errno;
+        throw StoreError("cannot create the configuration directory " + directory.string() + ": " +
+                         systemMessage(code));
+    }
+}
+
+}  // namespace
 
 std::filesystem::path configurationDirectory() {
     // Read once at start-up and by tests; nothing in the program changes its environment.
@@ -24,11 +52,24 @@ std::filesystem::path configurationDirectory() {
 
 std::filesystem::path ensureConfigurationDirectory() {
     std::filesystem::path directory = configurationDirectory();
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) {
+    createForOwner(directory);
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) != 0) {
+        const int code = errno;
         throw StoreError("cannot create the configuration directory " + directory.string() + ": " +
-                         error.message());
+                         systemMessage(code));
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        throw StoreError("cannot create the configuration directory " + directory.string() + ": " +
+                         systemMessage(ENOTDIR));
+    }
+    // The directory holds the sales and maybe a password: one left open to other accounts by an
+    // earlier version or by hand is closed. Only the program's own directory, never its parents.
+    if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        ::chmod(directory.c_str(), status.st_mode & S_IRWXU) != 0) {
+        const int code = errno;
+        throw StoreError("cannot make the configuration directory " + directory.string() +
+                         " private to its owner: " + systemMessage(code));
     }
     return directory;
 }

@@ -12,7 +12,9 @@ inline constexpr char kApplicationIdentifier[] = "ro.velmora.pos";
 // neither variable gives a place.
 std::filesystem::path configurationDirectory();
 
-// The same directory, created with its missing parents; throws StoreError when it cannot be.
+// The same directory, created with its missing parents, for its owner alone (mode 0700; an
+// existing one is narrowed to that, its parents are left as they are); throws StoreError when it
+// cannot be.
 std::filesystem::path ensureConfigurationDirectory();
 
 }  // namespace velmora::store

@@ -1,6 +1,8 @@
 #include "store/connection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "store/store_error.h"
 #include "store/value_rules.h"
@@ -20,6 +22,18 @@ sqlite3* openHandle(const std::filesystem::path& path, int flags) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
     return db;
+}
+
+// Creates an empty file at `path` that only its owner may read and write; false when something
+// is already there or it cannot be created.
+bool createEmptyForOwner(const std::filesystem::path& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            S_IRUSR | S_IWUSR);
+    if (file < 0) {
+        return false;
+    }
+    ::close(file);
+    return true;
 }
 
 // Resets a statement when a run leaves it, however it leaves, so no statement keeps a read
@@ -58,9 +72,23 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) 
 }
 
 void Connection::create(const std::filesystem::path& path) {
-    std::unique_ptr<Connection> connection(new Connection(
-        openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)));
-    connection->runScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
+    // SQLite would create the file readable by every account (0644 under the usual umask). It
+    // takes an empty file for a new database, and gives the log, shared-memory and journal
+    // files it makes beside it the main file's mode, so one empty file made for the owner alone
+    // keeps all of them private. When that cannot be made, SQLite's own open reports why.
+    const bool madeHere = createEmptyForOwner(path);
+    try {
+        std::unique_ptr<Connection> connection(new Connection(
+            openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX)));
+        connection->runScript("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
+    } catch (const StoreError&) {
+        if (madeHere) {
+            // Left behind, the empty file would be opened by the next load without WAL mode.
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        throw;
+    }
 }
 
 RunTotals Connection::run(const std::string& query, const nlohmann::json& values,

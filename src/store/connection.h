@@ -35,7 +35,8 @@ class Connection {
 
     // Opens an existing database file for reading and writing; throws StoreError.
     static std::unique_ptr<Connection> open(const std::filesystem::path& path);
-    // Creates a new database file in write-ahead-log mode; nothing stays open.
+    // Creates a new database file in write-ahead-log mode, for its owner alone (0600, and so
+    // its log and shared-memory files); nothing stays open.
     static void create(const std::filesystem::path& path);
 
     ~Connection();

@@ -1,9 +1,11 @@
 #include "store/database_choice.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "store/config_directory.h"
+#include "store/connection_password.h"
 #include "store/default_database.h"
 #include "store/store_error.h"
 
@@ -18,6 +20,25 @@ std::string trimmed(const std::string& text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The choice read from `file`, without its password when other accounts may read or change the
+// file, as libpq treats such a ~/.pgpass: the terminal stays on the restaurant's database (never
+// a quiet database of its own), libpq's other sources still give a password, and a server that
+// needs one says so on the start-up screen. Standard error says why; never the password.
+std::string withoutExposedPassword(const std::filesystem::path& file, const std::string& db) {
+    std::error_code error;
+    const auto permissions = std::filesystem::status(file, error).permissions();
+    const auto othersMay = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    if (error || (permissions & othersMay) == std::filesystem::perms::none || !holdsPassword(db)) {
+        return db;
+    }
+    std::fprintf(stderr,
+                 "velmora: ignoring the password in %s: other accounts can read or change the "
+                 "file; keep the password in ~/.pgpass, or make the file its owner's alone "
+                 "(chmod 600 %s)\n",
+                 file.c_str(), file.c_str());
+    return droppingPassword(db);
 }
 
 }  // namespace
@@ -45,7 +66,7 @@ std::string chosenDatabase() {
     for (std::string line; std::getline(input, line);) {
         line = trimmed(line);
         if (!line.empty() && !line.starts_with('#')) {
-            return line;
+            return withoutExposedPassword(file, line);
         }
     }
     if (input.bad()) {

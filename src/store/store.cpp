@@ -9,6 +9,7 @@
 #include "store/fair_shared_mutex.h"
 #include "store/pg_database.h"
 #include "store/sqlite_database.h"
+#include "store/sqlite_file_name.h"
 #include "store/store_error.h"
 
 namespace velmora::store {
@@ -46,12 +47,12 @@ struct Store::Impl {
         if (engine == Engine::postgres) {
             return PgDatabase::open(db, options());
         }
-        const auto colon = db.find(':');
-        if (engine != Engine::sqlite || colon == std::string::npos) {
+        if (engine != Engine::sqlite) {
             throw StoreError("invalid connection url: " + withoutPassword(db));
         }
-        return SqliteDatabase::open(ensureConfigurationDirectory() / db.substr(colon + 1),
-                                    options());
+        // Checked before anything is created: a refused name leaves no directory or file.
+        const std::string file = sqliteFileName(db);
+        return SqliteDatabase::open(ensureConfigurationDirectory() / file, options());
     }
 };
 

@@ -106,6 +106,22 @@ TEST_F(CrashConsistency, Payment) {
     EXPECT_EQ(report.receiptsWrittenTwice, 0);
 }
 
+// The same with a connector that reads every receipt the moment it appears and takes it away: it
+// never reads one empty or cut short, and no order reaches it twice (a retry that finds the
+// receipt gone asks, and the connector's record answers that it was printed).
+TEST_F(CrashConsistency, PaymentWithAConnectorTakingTheReceipts) {
+    ConectorFiscal conector(fiscalFolder_, ConectorFiscal::Mod::ia);
+    PaymentCrashCheck check(scenario_, fiscalFolder_, &conector);
+    const CrashReport report = killRepeatedly(CrashOperation::Payment, check);
+    conector.opreste();
+    EXPECT_EQ(report.inconsistencies, 0);
+    EXPECT_EQ(report.receiptsWrittenTwice, 0);
+    EXPECT_EQ(conector.citiriIncomplete(), std::vector<std::string>{});
+    std::cout << "crash-consistency payment-with-connector: " << conector.luate().size()
+              << " receipts taken, " << conector.citiriIncomplete().size()
+              << " read incomplete" << std::endl;
+}
+
 TEST_F(CrashConsistency, GoodsReceipt) {
     GoodsReceiptCrashCheck check(scenario_);
     EXPECT_EQ(killRepeatedly(CrashOperation::GoodsReceipt, check).inconsistencies, 0);

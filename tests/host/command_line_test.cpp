@@ -46,11 +46,14 @@ class VelmoraBinary : public ::testing::Test {
         for (char** entry = environ; *entry != nullptr; ++entry) {
             std::string_view variable(*entry);
             if (!variable.starts_with("XDG_CONFIG_HOME=") && !variable.starts_with("DISPLAY=") &&
-                !variable.starts_with("WAYLAND_DISPLAY=") && !variable.starts_with("VELMORA_DB=")) {
+                !variable.starts_with("WAYLAND_DISPLAY=") && !variable.starts_with("VELMORA_DB=") &&
+                !variable.starts_with("QT_QPA_PLATFORM=")) {
                 environment.emplace_back(variable);
             }
         }
         environment.push_back("XDG_CONFIG_HOME=" + configHome_.string());
+        // A window that does start finds no display and ends at once with status 101.
+        environment.push_back("QT_QPA_PLATFORM=xcb");
         std::vector<std::string> argv = {VELMORA_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
 
@@ -212,8 +215,99 @@ TEST_F(VelmoraBinary, HelpAndVersionNeedNoDisplayAndNoDatabase) {
     Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--invoke NAME"), std::string::npos);
+    // A refused command line ends with status 2 (BadUsageIsRefusedBeforeTheDatabaseIsTouched).
+    EXPECT_NE(help.out.find("status 2"), std::string::npos);
     EXPECT_EQ(help.err, "");
     EXPECT_FALSE(fs::exists(configHome_));
+}
+
+TEST_F(VelmoraBinary, AnUnknownOptionPrintsTheUsageAndFailsInsteadOfStartingTheWindow) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--invokee", "plugin:sql|close", "{}"}, "unknown option '--invokee'"},
+        {{"-platform", "xcb", "--verison"}, "unknown option '--verison'"},
+        {{"--screenshot", (root_ / "mese.png").string(), "--sise", "1024x700"},
+         "unknown option '--sise'"},
+        {{"-"}, "unknown option '-'"},
+        {{"mese"}, "unknown argument 'mese'"},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2) << c.refused;
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(result.err.starts_with("velmora: " + c.refused + "\nUsage:\n")) << result.err;
+        EXPECT_NE(result.err.find("--invoke NAME"), std::string::npos);
+    }
+    // The program's own modes only come first.
+    Outcome late = run({"-reverse", "--invoke", "plugin:sql|close", "{}"});
+    EXPECT_EQ(late.status, 2);
+    EXPECT_EQ(late.err, "velmora: --invoke must be the first argument\nTry 'velmora --help'.\n");
+    EXPECT_FALSE(fs::exists(configHome_));
+}
+
+TEST_F(VelmoraBinary, TheWindowsAndTheToolkitsOptionsStillReachTheWindow) {
+    // With no display the window ends with 101; the screenshot mode checks its own values.
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"-platform", "xcb"}, 101},
+        {{"--platform", "xcb", "-reverse"}, 101},
+        {{"-style=fusion", "-qwindowtitle", "Casa 2"}, 101},
+        {{"--screenshot", (root_ / "mese.png").string(), "--size", "mare"}, 2},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args[0] << ": " << result.err;
+        EXPECT_EQ(result.err.find("unknown"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(VelmoraBinary, EchoedValuesHaveTheirControlCharactersEscaped) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--invoke", "tipareste_raw", R"({"adresa":"127.0.0.1\u0000:9100\u001b[2J","date":[]})"},
+         "Adresă invalidă: 127.0.0.1\\x00:9100\\x1b[2J. Format așteptat: IP:port, ex. "
+         "192.168.1.50:9100\n"},
+        {{"--invoke", "scrie_fisier", R"({"folder":"/nu/\nexista\t\r","nume":"a","continut":""})"},
+         "Folderul nu există: /nu/\\nexista\\t\\r\n"},
+        {{"--invoke",
+          "nu\x07"
+          "exista\xc2\x9b\xff",
+          "{}"},
+         "unknown command `nu\\x07exista\\u009b\\xff`\n"},
+        {{"--invoke", "plugin:sql|select", sql("SELECT * FROM \"mese\nvechi\"")},
+         "error returned from database: (code: 1) no such table: mese\\nvechi\n"},
+    };
+    for (const auto& c : cases) {
+        Outcome result = run(c.args);
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.err, c.err);
+    }
+    Outcome option = run({"--b\x1b]0;titlu\x07ogus"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_TRUE(option.err.starts_with("velmora: unknown option '--b\\x1b]0;titlu\\x07ogus'\n"))
+        << option.err;
+}
+
+TEST_F(VelmoraBinary, InvokeAnswersWhetherAFileIsInAFolder) {
+    fs::create_directories(root_ / "bonuri");
+    std::ofstream(root_ / "bonuri" / "bon_1_7.txt") << "[BON]\n";
+    for (const auto& [nume, answer] :
+         {std::pair{"bon_1_7.txt", "true\n"}, {"bon_2_7.txt", "false\n"}}) {
+        const nlohmann::json args = {{"folder", (root_ / "bonuri").string()}, {"nume", nume}};
+        Outcome result = run({"--invoke", "exista_fisier", args.dump()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, answer);
+    }
 }
 
 }  // namespace

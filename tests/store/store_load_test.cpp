@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "host/host.h"
 #include "store/config_directory.h"
+#include "store/database_choice.h"
 #include "store/store.h"
 #include "store/store_error.h"
 #include "store/store_test_support.h"
@@ -12,6 +18,7 @@ namespace velmora::testing {
 namespace {
 
 using nlohmann::json;
+using namespace std::string_literals;
 
 TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
     TestHost test;
@@ -35,6 +42,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":3,"description":"imprimare bucatarie","success":1,"n":48,"t":"blob","timed":1},
         {"version":4,"description":"gestiune","success":1,"n":48,"t":"blob","timed":1},
         {"version":5,"description":"bon fiscal rezervat","success":1,"n":48,"t":"blob",
+         "timed":1},
+        {"version":6,"description":"bon fiscal confirmat","success":1,"n":48,"t":"blob",
          "timed":1},
         {"version":7,"description":"jetoane scriere","success":1,"n":48,"t":"blob",
          "timed":1}])"));
@@ -95,6 +104,92 @@ TEST(StoreLoad, RefusesConnectionStringsOfAnotherForm) {
     for (std::string db : {"velmora.db", "postgres:velmora.db", "SQLITE:velmora.db", ""}) {
         EXPECT_EQ(failure(test.host().store().load(db)), "invalid connection url: " + db);
     }
+}
+
+// Every regular file under `root`, for the checks that a load wrote nowhere else.
+std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& root) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::exists(root)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (!entry.is_directory()) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+const std::string kPlainNameRule =
+    " (the SQLite file must be a plain name in the configuration directory: not empty, \".\" or "
+    "\"..\", without \"/\", \"\\\" or control characters)";
+
+TEST(StoreLoad, SqliteFileIsAPlainNameInsideTheConfigurationDirectory) {
+    TestHost test;
+    // Every escape below lands inside the test's own temporary directory, where it would show.
+    const auto root = test.configHome().parent_path();
+    const auto directory = test.configHome() / "ro.velmora.pos";
+    const std::string absolute = "sqlite:" + (root / "absolut.db").string();
+    struct Refused {
+        std::string db;
+        std::string shown;  // in the message, control characters escaped
+    };
+    const std::vector<Refused> refused = {
+        {"sqlite:../../trav.db", "sqlite:../../trav.db"},
+        {"sqlite:../trav.db", "sqlite:../trav.db"},
+        {absolute, absolute},
+        {"sqlite:sub/velmora.db", "sqlite:sub/velmora.db"},
+        {"sqlite:velmora.db/", "sqlite:velmora.db/"},
+        {"sqlite:..\\trav.db", "sqlite:..\\trav.db"},
+        {"sqlite:", "sqlite:"},
+        {"sqlite:.", "sqlite:."},
+        {"sqlite:..", "sqlite:.."},
+        {"sqlite:a\0b.db"s, "sqlite:a\\u0000b.db"},
+        {"sqlite:a\nb.db", "sqlite:a\\u000ab.db"},
+        {"sqlite:a\tb.db", "sqlite:a\\u0009b.db"},
+        {"sqlite:a\x7f.db", "sqlite:a\\u007f.db"},
+        {"sqlite:a\u0085b.db", "sqlite:a\\u0085b.db"},
+    };
+    for (const Refused& name : refused) {
+        SCOPED_TRACE(name.shown);
+        EXPECT_EQ(failure(test.host().invoke("plugin:sql|load", {{"db", name.db}})),
+                  "invalid connection url: " + name.shown + kPlainNameRule);
+    }
+    EXPECT_EQ(filesUnder(root), std::vector<std::filesystem::path>{});
+
+    // Names that stay in the directory are files there, however they are spelt.
+    const std::vector<std::string> accepted = {"velmora.db",  "alta.db",         "a..b.db",
+                                               ".ascunsa.db", "vânzări 2025.db", "file:x.db"};
+    for (const std::string& name : accepted) {
+        EXPECT_EQ(answer(test.host().invoke("plugin:sql|load", {{"db", "sqlite:" + name}})),
+                  "sqlite:" + name);
+        EXPECT_TRUE(std::filesystem::is_regular_file(directory / name)) << name;
+    }
+    for (const auto& file : filesUnder(root)) {
+        EXPECT_EQ(file.parent_path(), directory) << file;
+    }
+}
+
+TEST(StoreLoad, TheTerminalsChosenDatabaseFollowsTheSameRule) {
+    TestHost test;  // puts the variable back afterwards
+    const auto root = test.configHome().parent_path();
+    const auto directory = test.configHome() / "ro.velmora.pos";
+
+    setenv(store::kDatabaseVariable, "sqlite:../../din_variabila.db", 1);
+    auto terminal = host::Host::forApplication();
+    EXPECT_EQ(failure(terminal->invoke("plugin:sql|load", {{"db", terminal->database()}})),
+              "invalid connection url: sqlite:../../din_variabila.db" + kPlainNameRule);
+
+    unsetenv(store::kDatabaseVariable);
+    std::filesystem::create_directories(directory);
+    const std::string absolute = "sqlite:" + (root / "din_fisier.db").string();
+    std::ofstream(directory / store::kDatabaseFile) << absolute << "\n";
+    terminal = host::Host::forApplication();
+    EXPECT_EQ(failure(terminal->invoke("plugin:sql|load", {{"db", terminal->database()}})),
+              "invalid connection url: " + absolute + kPlainNameRule);
+
+    EXPECT_EQ(filesUnder(root),
+              std::vector<std::filesystem::path>{directory / store::kDatabaseFile});
 }
 
 TEST(StoreLoad, UnopenableFileFailsWithTheDatabaseMessage) {

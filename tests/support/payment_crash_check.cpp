@@ -78,8 +78,9 @@ bool sameConsumption(const Consumption& a, const Consumption& b) {
 
 }  // namespace
 
-PaymentCrashCheck::PaymentCrashCheck(CrashScenario scenario, std::filesystem::path fiscalFolder)
-    : scenario_(std::move(scenario)), fiscalFolder_(std::move(fiscalFolder)) {}
+PaymentCrashCheck::PaymentCrashCheck(CrashScenario scenario, std::filesystem::path fiscalFolder,
+                                     ConectorFiscal* conector)
+    : scenario_(std::move(scenario)), fiscalFolder_(std::move(fiscalFolder)), conector_(conector) {}
 
 void PaymentCrashCheck::afterKill(std::optional<std::int64_t>, CrashReport& report) {
     checkOrders(report);
@@ -91,10 +92,21 @@ void PaymentCrashCheck::finish(std::optional<std::int64_t>, CrashReport& report)
         "comenzi_linii WHERE comanda_id = c.id)");
     for (const json& order : open) {
         const std::int64_t id = order.at("id").get<std::int64_t>();
-        // Another person at another terminal: no memory of the attempt that was cut short.
-        const Incasare incasare = incaseazaComanda(
-            deschideComanda(order.at("masa_id").get<std::int64_t>()),
-            tableName(order.at("masa_id").get<std::int64_t>()), "card", std::nullopt);
+        // Another person at another terminal: no memory of the attempt that was cut short, and
+        // no other attempt under way to wait for.
+        const std::string table = tableName(order.at("masa_id").get<std::int64_t>());
+        Incasare incasare =
+            incaseazaComanda(deschideComanda(order.at("masa_id").get<std::int64_t>()), table,
+                             "card", std::nullopt, std::chrono::milliseconds(0));
+        if (incasare.bonNeconfirmat) {
+            const json name = bazaDeDate()
+                                  .select("SELECT bon_fiscal FROM comenzi WHERE id = $1",
+                                          json::array({id}))
+                                  .at(0)
+                                  .at("bon_fiscal");
+            const bool printed = conector_ != nullptr && conector_->aLuat(name.get<std::string>());
+            incasare = confirmaBonFiscal(id, table, printed);
+        }
         if (!incasare.incasata) {
             report.inconsistency("cashing order " + std::to_string(id) +
                                  " again failed: " + incasare.eroare);
@@ -105,6 +117,9 @@ void PaymentCrashCheck::finish(std::optional<std::int64_t>, CrashReport& report)
 }
 
 void PaymentCrashCheck::checkOrders(CrashReport& report) {
+    if (conector_ != nullptr) {
+        conector_->goleste();  // everything written so far is seen
+    }
     const Consumption journal = journalConsumption();
     const Consumption recipes = recipeConsumption();
     const auto files = receipts(report);
@@ -152,25 +167,38 @@ void PaymentCrashCheck::checkOrders(CrashReport& report) {
         const std::string expected =
             textBonFiscal(id, tableName(order.at("masa_id").get<std::int64_t>()), citesteLinii(id),
                           order.at("mod_plata").get<std::string>());
-        if (fileText(found->second.front()) != expected) {
-            report.inconsistency(
-                what + "has a receipt that is not its sale: " + found->second.front().string());
+        if (found->second.front() != expected) {
+            report.inconsistency(what + "has a receipt that is not its sale: " +
+                                 found->second.front());
         }
     }
 }
 
-std::map<std::int64_t, std::vector<std::filesystem::path>> PaymentCrashCheck::receipts(
+std::map<std::int64_t, std::vector<std::string>> PaymentCrashCheck::receipts(
     CrashReport& report) const {
     static const std::regex kName(R"(bon_\d+_(\d+)\.txt)");
-    std::map<std::int64_t, std::vector<std::filesystem::path>> byOrder;
-    for (const auto& entry : std::filesystem::directory_iterator(fiscalFolder_)) {
+    // A write the kill cut short leaves its temporary, which the connector skips as it skips
+    // every name that starts with a point.
+    static const std::regex kTemporary(R"(\.bon_\d+_\d+\.txt\.[0-9a-f]{12}\.tmp)");
+    std::map<std::int64_t, std::vector<std::string>> byOrder;
+    auto add = [&](const std::string& name, std::string text) {
         std::smatch match;
-        const std::string name = entry.path().filename().string();
         if (!std::regex_match(name, match, kName)) {
             report.inconsistency("unexpected file in the fiscal folder: " + name);
-            continue;
+            return;
         }
-        byOrder[std::stoll(match[1].str())].push_back(entry.path());
+        byOrder[std::stoll(match[1].str())].push_back(std::move(text));
+    };
+    if (conector_ != nullptr) {
+        for (const auto& [name, text] : conector_->luate()) {
+            add(name, text);
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(fiscalFolder_)) {
+        const std::string name = entry.path().filename().string();
+        if (!std::regex_match(name, kTemporary)) {
+            add(name, fileText(entry.path()));
+        }
     }
     return byOrder;
 }

@@ -9,7 +9,9 @@
 //                                                                          → ok LINE:PIECES …
 //     marcheaza                     the marking of that ticket, as the screen does after it
 //     bucatarie COMANDA MASA        both, one right after the other       → ok LINE:PIECES …
-//     incaseaza COMANDA MASA METODA the payment                           → ok incasata|neincasata
+//     scade COMANDA                 one piece off its first line          → ok
+//     incaseaza COMANDA MASA METODA the payment   → ok incasata|neconfirmat|neincasata, or the
+//                                   screen's message ("Comanda a fost deja încasată." …)
 //     serveste MASA                 a waiter's taps on the table's order (support/chelner.h),
 //                                   each tapped again after an error as a waiter would
 //                                           → ok ORDER TAPS ERRORS DONE NOT-DONE NOT-KNOWN
@@ -97,6 +99,13 @@ std::string raspunde(const std::string& rand) {
     if (pas == "deschide") {
         return " " + std::to_string(deschideComanda(primul));
     }
+    if (pas == "scade") {
+        std::vector<LinieComanda> linii = citesteLinii(primul);
+        if (!linii.empty()) {
+            scadeLinie(linii.front());
+        }
+        return "";
+    }
     if (pas == "serveste") {
         return " " + testing::Chelner().serveste(primul);
     }
@@ -117,6 +126,9 @@ std::string raspunde(const std::string& rand) {
         Incasare incasare = incaseazaComanda(primul, numeMasa(alDoilea), metoda, std::nullopt);
         if (!incasare.eroare.empty()) {
             throw HostError(incasare.eroare);
+        }
+        if (incasare.bonNeconfirmat) {
+            return " neconfirmat";
         }
         return incasare.incasata ? " incasata" : " neincasata";
     }
@@ -139,7 +151,8 @@ int main() {
     std::cout << "gata" << std::endl;
     for (std::string rand; std::getline(std::cin, rand);) {
         try {
-            std::cout << "ok" << raspunde(rand) << std::endl;
+            const std::string raspuns = raspunde(rand);  // before "ok": it may throw
+            std::cout << "ok" << raspuns << std::endl;
         } catch (const std::exception& eroare) {
             std::cout << "eroare " << eroare.what() << std::endl;
         }

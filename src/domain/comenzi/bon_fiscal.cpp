@@ -68,4 +68,9 @@ void scrieBonFiscal(const std::string& folder, const std::string& nume, std::int
                  {"continut", textBonFiscal(comandaId, masa, linii, modPlata)}});
 }
 
+bool bonFiscalExista(const std::string& folder, const std::string& nume) {
+    return invocaGazda(host::commands::kExistaFisier, {{"folder", folder}, {"nume", nume}})
+        .get<bool>();
+}
+
 }  // namespace velmora

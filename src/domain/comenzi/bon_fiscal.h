@@ -33,4 +33,9 @@ void scrieBonFiscal(const std::string& folder, const std::string& nume, std::int
                     std::string_view masa, const std::vector<LinieComanda>& linii,
                     std::string_view modPlata);
 
+// Whether the receipt file `nume` is still in `folder` (the connector removes what it takes),
+// through the host's exista_fisier command. Throws HostError with the host's message when the
+// folder is missing or cannot be examined.
+bool bonFiscalExista(const std::string& folder, const std::string& nume);
+
 }  // namespace velmora

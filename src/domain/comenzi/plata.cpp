@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "domain/baza_sql.h"
 #include "domain/comenzi/bon_fiscal.h"
@@ -22,6 +23,8 @@ using nlohmann::json;
 constexpr const char* kComandaDeschisa =
     "EXISTS (SELECT 1 FROM comenzi WHERE id = $1 AND status = 'deschisa')";
 
+constexpr const char* kAreLinii = "EXISTS (SELECT 1 FROM comenzi_linii WHERE comanda_id = $1)";
+
 std::string textDescarcare() {
     const std::string consum =
         "SELECT r.ingredient_id, SUM(r.cantitate * l.cantitate) AS consum FROM comenzi_linii l "
@@ -34,33 +37,52 @@ std::string textDescarcare() {
            consum + ") AS c WHERE " + kComandaDeschisa + " ORDER BY c.ingredient_id";
 }
 
-std::string textInchidere(const std::string& inceput, const std::string& acum) {
-    // A method already recorded on the order is the one its receipt carries, and it stays.
-    return inceput + descarcaGestiune() +
-           "; UPDATE comenzi SET status = 'inchisa', inchisa_la = " + acum +
-           ", mod_plata = COALESCE(mod_plata, $2), total_bani = COALESCE((SELECT SUM(" +
-           std::string(kValoareLinieSql) +
-           ") FROM comenzi_linii WHERE comanda_id = $1), 0) WHERE id = $1 AND status = "
-           "'deschisa'; COMMIT";
+// SQLite's write lock, taken at the start, keeps every other writer out. PostgreSQL lets other
+// terminals write beside the transaction, so it locks the order's row first: every line write
+// holds that row while it runs, so once the lock is held no line comes or goes, and a second
+// terminal cashing the same order waits there and then sees it closed.
+InstructiuneSql subBlocare(const std::string& sqlite, const std::string& postgres) {
+    return {kIncepeSqlite + sqlite + "; COMMIT",
+            std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
+                postgres + "; COMMIT"};
 }
 
-// SQLite's write lock, taken at the start, keeps every other writer out. PostgreSQL lets other
-// terminals write beside the transaction, so it locks the order's row first: a second terminal
-// cashing the same order waits there, and its statements then see the order closed and change
-// nothing.
+std::string textInchidere(const std::string& acum) {
+    // A method already recorded on the order is the one its receipt carries, and it stays. An
+    // order with no line left is not closed: there is no sale.
+    return descarcaGestiune() + "; UPDATE comenzi SET status = 'inchisa', inchisa_la = " + acum +
+           ", mod_plata = COALESCE(mod_plata, $2), bon_confirmat = COALESCE($4, bon_confirmat), "
+           "total_bani = COALESCE((SELECT SUM(" +
+           std::string(kValoareLinieSql) +
+           ") FROM comenzi_linii WHERE comanda_id = $1), 0) WHERE id = $1 AND status = "
+           "'deschisa' AND " +
+           kAreLinii;
+}
+
 const InstructiuneSql& instructiuneInchidere() {
-    static const InstructiuneSql text{
-        textInchidere(kIncepeSqlite, kAcumSqlite),
-        textInchidere(std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; ",
-                      kAcumPg)};
+    static const InstructiuneSql text =
+        subBlocare(textInchidere(kAcumSqlite), textInchidere(kAcumPg));
     return text;
 }
 
-// Where an order stands before a payment attempt.
+// The one step that decides the receipt: its method and file name are recorded on the order only
+// while the order is open, has lines and has no receipt yet. From then on every line write is
+// refused (its guard wants mod_plata empty), so the lines read after it are the sale the receipt
+// and the closing describe. Of several terminals cashing at once, exactly one records it.
+const InstructiuneSql& instructiuneRezervare() {
+    static const std::string corp =
+        std::string("UPDATE comenzi SET mod_plata = $2, bon_fiscal = COALESCE(bon_fiscal, $3) "
+                    "WHERE id = $1 AND status = 'deschisa' AND mod_plata IS NULL AND ") +
+        kAreLinii;
+    static const InstructiuneSql text = subBlocare(corp, corp);
+    return text;
+}
+
+// Where an order stands before and during a payment attempt.
 struct StareComanda {
     std::string status;
-    std::optional<std::string> modBonScris;  // an open order's mod_plata: its receipt's method
-    std::optional<std::string> numeBon;      // its receipt file's name, once chosen
+    std::optional<std::string> modBon;   // the method recorded with its receipt, if any
+    std::optional<std::string> numeBon;  // its receipt file's name, once chosen
 };
 
 std::optional<std::string> textSauNimic(const json& valoare) {
@@ -79,40 +101,123 @@ StareComanda citesteStare(std::int64_t comandaId) {
             textSauNimic(rand.at("bon_fiscal"))};
 }
 
-// The name the order's receipt goes into the folder under. It is chosen once and stored on the
-// order before the file is written: an attempt cut short anywhere after that, by a failure or by
-// the end of the process, leaves every later attempt the same name, so the file is written again
-// in place and never a second receipt beside it.
-std::string numeBonulComenzii(std::int64_t comandaId, const std::optional<std::string>& ales) {
-    if (ales) {
-        return *ales;
-    }
-    std::string nume = numeBonFiscal(comandaId, std::chrono::system_clock::now());
-    BazaSql db = bazaDeDate();
-    if (db.execute("UPDATE comenzi SET bon_fiscal = $2 WHERE id = $1 AND bon_fiscal IS NULL",
-                   json::array({comandaId, nume}))
-            .rowsAffected == 1) {
-        return nume;
-    }
-    // Another attempt chose first.
-    return citesteStare(comandaId).numeBon.value_or(nume);
-}
-
-// Writes the receipt when a fiscal folder is set; the caller records its method on the still open
-// order right after, so that no later attempt, from this screen or any other, writes it again.
-// Returns the method of the receipt written, or nothing when no folder is set.
-std::optional<std::string> scrieBonulOData(std::int64_t comandaId, const std::string& numeMasa,
-                                           const std::vector<LinieComanda>& linii,
-                                           const std::string& modPlata,
-                                           const std::optional<std::string>& numeAles) {
+std::optional<std::string> folderBonFiscal() {
     std::map<std::string, std::string> setari = citesteSetari();
     auto folder = setari.find(kFolderBonFiscal);
     if (folder == setari.end() || folder->second.empty()) {
         return std::nullopt;
     }
-    scrieBonFiscal(folder->second, numeBonulComenzii(comandaId, numeAles), comandaId, numeMasa,
-                   linii, modPlata);
-    return modPlata;
+    return folder->second;
+}
+
+// Whether the receipt is in the folder; a folder that cannot be looked at holds none.
+bool existaInFolder(const std::string& folder, const std::string& numeBon) {
+    try {
+        return bonFiscalExista(folder, numeBon);
+    } catch (const HostError&) {
+        return false;
+    }
+}
+
+Incasare incasata(std::optional<std::string> modBon) {
+    Incasare rezultat;
+    rezultat.incasata = true;
+    rezultat.modBonScris = std::move(modBon);
+    return rezultat;
+}
+
+Incasare eroare(std::string mesaj, std::optional<std::string> modBon = std::nullopt) {
+    Incasare rezultat;
+    rezultat.eroare = std::move(mesaj);
+    rezultat.modBonScris = std::move(modBon);
+    return rezultat;
+}
+
+Incasare dejaIncasata() {
+    Incasare rezultat;
+    rezultat.dejaIncasata = true;
+    rezultat.eroare = kComandaDejaIncasata;
+    return rezultat;
+}
+
+// Closes the order and tells how it ended: closed by this call, closed already by someone else,
+// or left open because it has no line.
+Incasare inchideSi(std::int64_t comandaId, const std::string& metoda,
+                   const std::optional<std::string>& modBon,
+                   const std::optional<std::string>& confirmare = std::nullopt) {
+    json confirmat = confirmare ? json(*confirmare) : json(nullptr);
+    ExecuteResult scris = bazaDeDate().execute(
+        instructiuneInchidere(),
+        json::array({comandaId, metoda, referintaComanda(comandaId), confirmat}));
+    if (scris.rowsAffected > 0) {
+        return incasata(modBon);
+    }
+    StareComanda stare = citesteStare(comandaId);
+    if (stare.status == "inchisa") {
+        return dejaIncasata();
+    }
+    if (stare.status != "deschisa") {
+        return eroare(kComandaNuEDeschisa);
+    }
+    return {};  // no line left: nothing to cash
+}
+
+// Writes the receipt of an order whose method this attempt recorded, then closes the order.
+// A write that fails leaves no receipt under its name (the host writes beside it and renames),
+// so the method is taken back and the order takes lines again, as before the attempt.
+Incasare scrieSiInchide(std::int64_t comandaId, const std::string& numeMasa,
+                        const std::string& folder, const std::string& numeBon,
+                        const std::string& metoda,
+                        const std::optional<std::string>& confirmare = std::nullopt) {
+    std::vector<LinieComanda> linii = citesteLinii(comandaId);
+    try {
+        scrieBonFiscal(folder, numeBon, comandaId, numeMasa, linii, metoda);
+    } catch (const HostError& esec) {
+        // Renamed into place but reported failed (the folder could not be synced): it is there
+        // for the connector, so it is the receipt.
+        if (!existaInFolder(folder, numeBon)) {
+            bazaDeDate().execute(
+                "UPDATE comenzi SET mod_plata = NULL WHERE id = $1 AND status = 'deschisa' AND "
+                "mod_plata = $2 AND bon_fiscal = $3",
+                json::array({comandaId, metoda, numeBon}));
+            return eroare(std::string(kPrefixBonFiscal) + esec.what());
+        }
+    }
+    try {
+        return inchideSi(comandaId, metoda, metoda, confirmare);
+    } catch (const HostError& esec) {
+        return eroare(esec.what(), metoda);
+    }
+}
+
+// The order's receipt was recorded by an attempt that is not this one: another terminal's still
+// under way, or one that ended early. The other attempt is given time to write and close; after
+// that a file in the folder is its receipt and the order closes with it, and without one only a
+// person can tell whether the register already took and printed it.
+Incasare dupaAltaIncercare(std::int64_t comandaId, const std::string& folder,
+                           std::chrono::milliseconds asteptare) {
+    const auto termen = std::chrono::steady_clock::now() + asteptare;
+    for (;;) {
+        StareComanda stare = citesteStare(comandaId);
+        if (stare.status == "inchisa") {
+            return dejaIncasata();
+        }
+        if (stare.status != "deschisa") {
+            return eroare(kComandaNuEDeschisa);
+        }
+        if (!stare.modBon || !stare.numeBon) {
+            return {};  // taken back after a failed write: the order takes lines again
+        }
+        if (std::chrono::steady_clock::now() >= termen) {
+            if (existaInFolder(folder, *stare.numeBon)) {
+                return inchideSi(comandaId, *stare.modBon, stare.modBon);
+            }
+            Incasare rezultat;
+            rezultat.bonNeconfirmat = true;
+            return rezultat;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 }  // namespace
@@ -127,69 +232,96 @@ std::string referintaComanda(std::int64_t comandaId) {
 }
 
 void inchideComanda(std::int64_t comandaId, const std::string& modPlata) {
-    bazaDeDate().execute(instructiuneInchidere(),
-                         json::array({comandaId, modPlata, referintaComanda(comandaId)}));
+    bazaDeDate().execute(instructiuneInchidere(), json::array({comandaId, modPlata,
+                                                               referintaComanda(comandaId),
+                                                               nullptr}));
 }
 
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
                           const std::string& modPlata,
-                          const std::optional<std::string>& modBonScris) {
-    Incasare rezultat;
-    rezultat.modBonScris = modBonScris;
-    std::vector<LinieComanda> linii;
+                          const std::optional<std::string>& modBonScris,
+                          std::chrono::milliseconds asteptare) {
+    std::optional<std::string> folder;
     StareComanda stare;
     try {
         stare = citesteStare(comandaId);
-        if (stare.status == "inchisa") {  // an earlier attempt closed it; its answer was lost
-            rezultat.incasata = true;
-            return rezultat;
+        if (stare.status == "inchisa") {
+            return dejaIncasata();
         }
         if (stare.status != "deschisa") {
-            rezultat.eroare = kComandaNuEDeschisa;
-            return rezultat;
+            return eroare(kComandaNuEDeschisa);
         }
-        linii = citesteLinii(comandaId);
-    } catch (const HostError& eroare) {
-        rezultat.eroare = eroare.what();
-        return rezultat;
-    }
-    if (linii.empty()) {
-        return rezultat;
-    }
-    // The database's record wins over the screen's memory; the memory covers a failure to record.
-    if (stare.modBonScris) {
-        rezultat.modBonScris = stare.modBonScris;
-    }
-    std::string metoda = rezultat.modBonScris.value_or(modPlata);
-    if (!rezultat.modBonScris) {
-        try {
-            rezultat.modBonScris =
-                scrieBonulOData(comandaId, numeMasa, linii, modPlata, stare.numeBon);
-        } catch (const HostError& eroare) {
-            rezultat.eroare = std::string("Bon fiscal: ") + eroare.what();
-            return rezultat;
+        // This screen wrote the receipt and then failed to close: it closes with it.
+        if (modBonScris && stare.modBon == modBonScris) {
+            return inchideSi(comandaId, *modBonScris, modBonScris);
         }
+    } catch (const HostError& esec) {
+        return eroare(esec.what(), modBonScris);
     }
     try {
-        if (rezultat.modBonScris && !stare.modBonScris) {
-            bazaDeDate().execute(
-                "UPDATE comenzi SET mod_plata = $2 WHERE id = $1 AND status = 'deschisa' AND "
-                "mod_plata IS NULL",
-                json::array({comandaId, metoda}));
-            // A line another terminal wrote while the receipt was being written is on the order
-            // now, and none can come after the method is recorded: the receipt is written again,
-            // in place, for the sale the closing totals.
-            if (std::vector<LinieComanda> dupa = citesteLinii(comandaId); dupa != linii) {
-                scrieBonulOData(comandaId, numeMasa, dupa, metoda, stare.numeBon);
-            }
-        }
-        inchideComanda(comandaId, metoda);
-    } catch (const HostError& eroare) {
-        rezultat.eroare = eroare.what();
-        return rezultat;
+        folder = folderBonFiscal();
+    } catch (const HostError& esec) {
+        return eroare(std::string(kPrefixBonFiscal) + esec.what());
     }
-    rezultat.incasata = true;
-    return rezultat;
+    try {
+        if (!folder) {
+            return inchideSi(comandaId, modPlata, std::nullopt);
+        }
+        if (stare.modBon) {
+            return dupaAltaIncercare(comandaId, *folder, asteptare);
+        }
+        std::string numeBon = stare.numeBon.value_or(
+            numeBonFiscal(comandaId, std::chrono::system_clock::now()));
+        if (bazaDeDate()
+                .execute(instructiuneRezervare(), json::array({comandaId, modPlata, numeBon}))
+                .rowsAffected == 0) {
+            StareComanda acum = citesteStare(comandaId);
+            if (acum.status == "deschisa" && !acum.modBon) {
+                return {};  // no line left: nothing to cash
+            }
+            return dupaAltaIncercare(comandaId, *folder, asteptare);
+        }
+        // The name recorded may be one an earlier attempt chose; the file goes under it.
+        numeBon = citesteStare(comandaId).numeBon.value_or(numeBon);
+        return scrieSiInchide(comandaId, numeMasa, *folder, numeBon, modPlata);
+    } catch (const HostError& esec) {
+        return eroare(esec.what());
+    }
+}
+
+Incasare confirmaBonFiscal(std::int64_t comandaId, const std::string& numeMasa, bool tiparit) {
+    try {
+        StareComanda stare = citesteStare(comandaId);
+        if (stare.status == "inchisa") {
+            return dejaIncasata();
+        }
+        if (stare.status != "deschisa") {
+            return eroare(kComandaNuEDeschisa);
+        }
+        if (!stare.modBon || !stare.numeBon) {
+            return {};
+        }
+        if (tiparit) {
+            return inchideSi(comandaId, *stare.modBon, stare.modBon, kBonTiparit);
+        }
+        std::optional<std::string> folder;
+        try {
+            folder = folderBonFiscal();
+        } catch (const HostError& esec) {
+            return eroare(std::string(kPrefixBonFiscal) + esec.what());
+        }
+        if (!folder) {
+            return eroare(std::string(kPrefixBonFiscal) + kFaraFolderBonFiscal);
+        }
+        // It may have come back meanwhile: then it is the receipt, and nothing is written.
+        if (existaInFolder(*folder, *stare.numeBon)) {
+            return inchideSi(comandaId, *stare.modBon, stare.modBon);
+        }
+        return scrieSiInchide(comandaId, numeMasa, *folder, *stare.numeBon, *stare.modBon,
+                              kBonNetiparit);
+    } catch (const HostError& esec) {
+        return eroare(esec.what());
+    }
 }
 
 }  // namespace velmora

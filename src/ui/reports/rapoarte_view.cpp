@@ -133,7 +133,7 @@ void RapoarteView::actualizeaza() {
     if (model_->sumar()) {
         const std::array<CardRaport, 4> carduri = carduriRaport(*model_->sumar());
         for (std::size_t i = 0; i < carduri.size(); ++i) {
-            valori_[i]->setText(qs(carduri[i].valoare));
+            arataCifra(valori_[i], qs(carduri[i].valoare));
         }
     }
     actualizeazaProduse();

@@ -280,7 +280,7 @@ void EcranComandaModel::ascundePlata() {
 }
 
 void EcranComandaModel::incaseaza(const std::string& modPlata) {
-    if (!primesteAtingeri() || linii_.empty()) {
+    if (!primesteAtingeri() || linii_.empty() || intrebareBon_) {
         return;
     }
     plataInCurs_ = true;
@@ -290,27 +290,49 @@ void EcranComandaModel::incaseaza(const std::string& modPlata) {
         [comandaId, nume = masa_.nume, modPlata, modBonScris = modBonScris_] {
             return incaseazaComanda(comandaId, nume, modPlata, modBonScris);
         },
-        [this](Outcome<Incasare> rezultat) {
-            plataInCurs_ = false;
-            if (!rezultat.ok()) {  // incaseazaComanda reports its own failures; this is a fault
-                eroare_ = rezultat.error;
-                optiuniPlata_ = false;
-                schimbat();
-                return;
-            }
-            const Incasare& incasare = rezultat.value.value();
-            modBonScris_ = incasare.modBonScris;
-            if (incasare.incasata) {
-                plataInCurs_ = true;  // the screen is left; nothing more is cashed from it
-                pleaca();
-                return;
-            }
-            if (!incasare.eroare.empty()) {
-                eroare_ = incasare.eroare;
-                optiuniPlata_ = false;
-            }
-            schimbat();
-        });
+        [this](Outcome<Incasare> rezultat) { dupaPlata(std::move(rezultat)); });
+}
+
+void EcranComandaModel::raspundeBon(bool tiparit) {
+    if (!intrebareBon_ || plataInCurs_ || plecat_) {
+        return;
+    }
+    plataInCurs_ = true;
+    std::int64_t comandaId = *comandaId_;
+    runOn<Incasare>(
+        *serial_,
+        [comandaId, nume = masa_.nume, tiparit] {
+            return confirmaBonFiscal(comandaId, nume, tiparit);
+        },
+        [this](Outcome<Incasare> rezultat) { dupaPlata(std::move(rezultat)); });
+    schimbat();
+}
+
+void EcranComandaModel::dupaPlata(Outcome<Incasare> rezultat) {
+    plataInCurs_ = false;
+    if (!rezultat.ok()) {  // the payment reports its own failures; this is a fault
+        eroare_ = rezultat.error;
+        optiuniPlata_ = false;
+        schimbat();
+        return;
+    }
+    const Incasare& incasare = rezultat.value.value();
+    if (incasare.modBonScris) {
+        modBonScris_ = incasare.modBonScris;
+    }
+    if (incasare.incasata) {
+        plataInCurs_ = true;  // the screen is left; nothing more is cashed from it
+        pleaca();
+        return;
+    }
+    intrebareBon_ = incasare.bonNeconfirmat;
+    if (intrebareBon_ || !incasare.eroare.empty()) {
+        eroare_ = incasare.eroare;
+        optiuniPlata_ = false;
+    }
+    // Nothing was cashed: the lines as they stand now (another terminal may have removed the
+    // last piece) decide what the screen offers.
+    reciteste();
 }
 
 void EcranComandaModel::inapoi() {

@@ -12,6 +12,7 @@
 #include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
 #include "domain/comenzi/linie_comanda.h"
+#include "domain/comenzi/plata.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {
@@ -46,6 +47,8 @@ class EcranComandaModel {
     std::optional<std::int64_t> comandaId() const { return comandaId_; }
     const std::vector<LinieComanda>& linii() const { return linii_; }
     bool optiuniPlata() const { return optiuniPlata_; }
+    // The receipt's file is gone and only a person can say whether the register printed it.
+    bool intrebareBon() const { return intrebareBon_; }
     const std::string& eroare() const { return eroare_; }
     bool ocupat() const { return ocupat_; }
     bool panouMutare() const { return panouMutare_; }
@@ -71,6 +74,8 @@ class EcranComandaModel {
     void arataPlata();
     void ascundePlata();
     void incaseaza(const std::string& modPlata);
+    // The answer to the question of intrebareBon().
+    void raspundeBon(bool tiparit);
     void inapoi();
 
   private:
@@ -81,6 +86,7 @@ class EcranComandaModel {
     void pleaca();
     void aratLinii(std::vector<LinieComanda> linii);
     void reciteste(std::function<void()> dupa = {});
+    void dupaPlata(Outcome<Incasare> rezultat);
     // Shows a failed tap's message; the read back that follows it keeps that message.
     void arataEroareaScrierii(const Outcome<void>& rezultat);
 
@@ -95,6 +101,7 @@ class EcranComandaModel {
     std::optional<std::int64_t> comandaId_;
     std::vector<LinieComanda> linii_;
     bool optiuniPlata_ = false;
+    bool intrebareBon_ = false;
     std::string eroare_;
     bool ocupat_ = false;
     bool panouMutare_ = false;

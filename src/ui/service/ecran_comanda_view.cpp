@@ -280,6 +280,26 @@ QWidget* EcranComandaView::panouNota() {
     }
     coloana->addWidget(optiuniPlata_);
 
+    // Asked when a receipt left the folder before its order was closed.
+    intrebareBon_ = new QWidget;
+    intrebareBon_->setObjectName("intrebare-bon");
+    auto* intrebare = new QVBoxLayout(intrebareBon_);
+    intrebare->setContentsMargins(0, 0, 0, 0);
+    intrebare->setSpacing(8);
+    QLabel* text = eticheta(kIntrebareBonTiparit, "setari-explicatie");
+    text->setWordWrap(true);
+    intrebare->addWidget(text);
+    auto* raspunsuri = new QHBoxLayout;
+    raspunsuri->setSpacing(8);
+    QPushButton* da = buton("Da", "btn-plata", "bon-tiparit", intrebareBon_);
+    QPushButton* nu = buton("Nu", "btn-plata", "bon-netiparit", intrebareBon_);
+    connect(da, &QPushButton::clicked, this, [this] { model_->raspundeBon(true); });
+    connect(nu, &QPushButton::clicked, this, [this] { model_->raspundeBon(false); });
+    raspunsuri->addWidget(da, 1);
+    raspunsuri->addWidget(nu, 1);
+    intrebare->addLayout(raspunsuri);
+    coloana->addWidget(intrebareBon_);
+
     incaseaza_ = buton("Încasează", "btn-incaseaza", "incaseaza", panou);
     connect(incaseaza_, &QPushButton::clicked, this, [this] { model_->arataPlata(); });
     coloana->addWidget(incaseaza_);
@@ -292,7 +312,7 @@ void EcranComandaView::actualizeaza() {
         actualizeazaProduse();
     }
     actualizeazaLinii();
-    total_->setText(qs(formatLei(model_->total())));
+    arataCifra(total_, qs(formatLei(model_->total())));
     eroare_->setText(qs(model_->eroare()));
     eroare_->setVisible(!model_->eroare().empty());
     mutare_->setVisible(model_->panouMutare());
@@ -302,7 +322,8 @@ void EcranComandaView::actualizeaza() {
     bucatarie_->setText(qs(model_->etichetaBucatarie()));
     bucatarie_->setEnabled(model_->poateTrimite());
     optiuniPlata_->setVisible(model_->optiuniPlata());
-    incaseaza_->setVisible(!model_->optiuniPlata());
+    intrebareBon_->setVisible(model_->intrebareBon());
+    incaseaza_->setVisible(!model_->optiuniPlata() && !model_->intrebareBon());
     incaseaza_->setEnabled(model_->poateIncasa());
 }
 

@@ -63,6 +63,7 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QPushButton* mutaMasa_ = nullptr;
     QPushButton* bucatarie_ = nullptr;
     QWidget* optiuniPlata_ = nullptr;
+    QWidget* intrebareBon_ = nullptr;
     QPushButton* incaseaza_ = nullptr;
 };
 

@@ -1,16 +1,16 @@
 #include "ui/service/ecran_mese_view.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
-#include "text/formate.h"
+#include "ui/service/tile_masa_view.h"
 #include "ui/service/zone_mese.h"
 #include "ui/shell/bara_titlu_view.h"
-#include "ui/shell/buton_compus_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -20,6 +20,36 @@ namespace {
 
 constexpr int latimeMinimaMasa = 140;
 constexpr int spatiuGrila = 12;
+
+// Puts these widgets, children of the layout's widget, in the layout in this order; the widgets
+// themselves are neither hidden nor moved to another parent.
+void aseazaInOrdine(QLayout& layout, const std::vector<QWidget*>& ordine) {
+    bool laFel = layout.count() == static_cast<int>(ordine.size());
+    for (int i = 0; laFel && i < layout.count(); ++i) {
+        laFel = layout.itemAt(i)->widget() == ordine[static_cast<std::size_t>(i)];
+    }
+    if (laFel) {
+        return;
+    }
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        delete item;
+    }
+    for (QWidget* widget : ordine) {
+        layout.addWidget(widget);
+    }
+    layout.invalidate();
+}
+
+// A tile or zone that is no longer shown: out of sight and out of lookups at once, deleted once
+// control is back in the event loop (a tap may still be in its hands).
+void retrage(QWidget* widget) {
+    widget->hide();
+    widget->setObjectName({});
+    if (QLayout* layout = widget->parentWidget()->layout()) {
+        layout->removeWidget(widget);
+    }
+    widget->deleteLater();
+}
 
 }  // namespace
 
@@ -81,66 +111,77 @@ EcranMese::EcranMese(Actiuni actiuni, QWidget* parent)
 }
 
 void EcranMese::setMese(const std::vector<RandMasa>& mese) {
-    if (mese == mese_ && coloanaZone_->count() > 0) {
+    if (mese == mese_) {
         return;
     }
     mese_ = mese;
-    while (QLayoutItem* item = coloanaZone_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    std::map<std::string, Sectiune> sectiuniVechi = std::exchange(sectiuni_, {});
+    std::multimap<std::int64_t, TileMasa*> tileVechi;
+    for (TileMasa* tile : std::exchange(tiles_, {})) {
+        tileVechi.emplace(tile->masa().id, tile);
     }
+    std::vector<QWidget*> ordineSectiuni;
     for (const ZonaMese& zona : grupeazaPeZone(mese_)) {
-        auto* sectiune = new QWidget(zone_);
-        setStil(sectiune, "zona");
-        auto* coloana = new QVBoxLayout(sectiune);
-        coloana->setContentsMargins(20, 8, 20, 4);
-        coloana->setSpacing(0);
-        QLabel* titluZona = titlu(qs(zona.nume), {}, sectiune);
-        setMajuscule(titluZona);
-        coloana->addWidget(titluZona);
-        auto* grila = new QWidget(sectiune);
-        setStil(grila, "mese-grid");
-        auto* asezare = new GrilaAutoLayout(latimeMinimaMasa, spatiuGrila, grila);
+        auto ramasa = sectiuniVechi.extract(zona.nume);
+        const Sectiune sectiune = ramasa ? ramasa.mapped() : faSectiune(zona.nume);
+        std::vector<QWidget*> ordineTiles;
         for (const RandMasa& masa : zona.mese) {
-            asezare->addWidget(faTile(masa, grila));
+            TileMasa* tile = nullptr;
+            auto vechi = tileVechi.find(masa.id);
+            if (vechi != tileVechi.end() && vechi->second->masa().zona == masa.zona) {
+                tile = vechi->second;
+                tileVechi.erase(vechi);
+                tile->arata(masa);
+            } else {
+                tile = faTile(masa, sectiune.grila->parentWidget());
+            }
+            tiles_.push_back(tile);
+            ordineTiles.push_back(tile);
         }
-        coloana->addWidget(grila);
-        coloanaZone_->addWidget(sectiune);
+        aseazaInOrdine(*sectiune.grila, ordineTiles);
+        sectiuni_.emplace(zona.nume, sectiune);
+        ordineSectiuni.push_back(sectiune.widget);
     }
+    for (const auto& [id, tile] : tileVechi) {
+        retrage(tile);
+    }
+    for (const auto& [zona, sectiune] : sectiuniVechi) {
+        retrage(sectiune.widget);
+    }
+    aseazaInOrdine(*coloanaZone_, ordineSectiuni);
 }
 
-QPushButton* EcranMese::faTile(const RandMasa& masa, QWidget* parent) {
-    auto* tile = new ButonCompus(parent);
-    tile->setObjectName(QString("masa-%1").arg(masa.id));
-    tile->setAccessibleName(qs(masa.nume));
-    setStil(tile, masa.ocupata() ? "masa masa-ocupata" : "masa masa-libera");
-    auto* coloana = new QVBoxLayout(tile);
-    coloana->setContentsMargins(12, 22, 12, 22);
-    coloana->setSpacing(6);
-    QLabel* nume = eticheta(qs(masa.nume), "masa-nume", tile);
-    lasaSaSeIngusteze(nume);
-    QLabel* detaliu = eticheta(
-        masa.ocupata() ? qs(formatLei(masa.total_deschis_bani)) : QString::fromUtf8("liberă"),
-        "masa-detaliu", tile);
-    tile->setAccessibleDescription(detaliu->text());  // read with the name: free, or its total
-    auto* estompat = new QGraphicsOpacityEffect(detaliu);
-    estompat->setOpacity(0.85);
-    detaliu->setGraphicsEffect(estompat);
-    for (QLabel* label : {nume, detaliu}) {
-        label->setAlignment(Qt::AlignCenter);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);  // the tile takes the tap
-        coloana->addWidget(label);
-    }
-    connect(tile, &QPushButton::clicked, this, [this, masa] {
+EcranMese::Sectiune EcranMese::faSectiune(const std::string& zona) {
+    auto* sectiune = new QWidget(zone_);
+    setStil(sectiune, "zona");
+    auto* coloana = new QVBoxLayout(sectiune);
+    coloana->setContentsMargins(20, 8, 20, 4);
+    coloana->setSpacing(0);
+    QLabel* titluZona = titlu(qs(zona), {}, sectiune);
+    setMajuscule(titluZona);
+    coloana->addWidget(titluZona);
+    auto* grila = new QWidget(sectiune);
+    setStil(grila, "mese-grid");
+    auto* asezare = new GrilaAutoLayout(latimeMinimaMasa, spatiuGrila, grila);
+    coloana->addWidget(grila);
+    return {sectiune, asezare};
+}
+
+TileMasa* EcranMese::faTile(const RandMasa& masa, QWidget* grila) {
+    auto* tile = new TileMasa(masa, grila);
+    connect(tile, &QPushButton::clicked, this, [this, tile] {
         if (actiuni_.onSelect) {
-            actiuni_.onSelect(masa);
+            const RandMasa aleasa = tile->masa();
+            actiuni_.onSelect(aleasa);
         }
     });
     return tile;
 }
 
 QPushButton* EcranMese::tile(std::int64_t id) const {
-    return findChild<QPushButton*>(QString("masa-%1").arg(id));
+    const auto gasit = std::find_if(tiles_.begin(), tiles_.end(),
+                                    [id](const TileMasa* tile) { return tile->masa().id == id; });
+    return gasit != tiles_.end() ? *gasit : nullptr;
 }
 
 std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese() {

@@ -2,20 +2,26 @@
 
 #include <QFrame>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "domain/catalog/rand_masa.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 
+class QLayout;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
 namespace velmora::ui {
 
+class GrilaAutoLayout;
+class TileMasa;
+
 // The tables screen (style "mese-ecran"): the title bar "Velmora" / "Alege masa" with
 // "Rapoarte", "Gestiune" and "⚙ Administrare", then one section per zone with a tile per table.
-// It holds no state of its own: it shows the rows it was last given.
+// It shows the rows it was last given; a tap on a tile hands on its row as shown at that moment.
 class EcranMese : public QFrame, public PrimesteListe {
     Q_OBJECT
 
@@ -29,7 +35,10 @@ class EcranMese : public QFrame, public PrimesteListe {
 
     explicit EcranMese(Actiuni actiuni, QWidget* parent = nullptr);
 
-    // Rebuilds the zones and tiles for these rows.
+    // Shows these rows, zones and tiles in their order. A table that stays in its zone keeps its
+    // tile, updated in place: the overview is read again every second on a shared database, and
+    // a tile taken away under a finger would lose the tap. Tables that come or go, or change
+    // zone, get or lose their tile.
     void setMese(const std::vector<RandMasa>& mese);
     void setListe(const std::vector<RandMasa>& mese, const std::vector<RandCategorie>&,
                   const std::vector<RandProdus>&) override {
@@ -40,13 +49,21 @@ class EcranMese : public QFrame, public PrimesteListe {
     QPushButton* tile(std::int64_t id) const;
 
   private:
-    QPushButton* faTile(const RandMasa& masa, QWidget* parent);
+    struct Sectiune {
+        QWidget* widget = nullptr;
+        GrilaAutoLayout* grila = nullptr;
+    };
+
+    Sectiune faSectiune(const std::string& zona);
+    TileMasa* faTile(const RandMasa& masa, QWidget* grila);
 
     Actiuni actiuni_;
     QScrollArea* derulare_;
     QWidget* zone_;
     QVBoxLayout* coloanaZone_;
     std::vector<RandMasa> mese_;
+    std::map<std::string, Sectiune> sectiuni_;  // by zone name
+    std::vector<TileMasa*> tiles_;              // in the rows' order
 };
 
 // The tables screen as the root builds it.

@@ -92,5 +92,24 @@ TEST(ScrieBonFiscal, PassesTheHostMessageOn) {
     }
 }
 
+TEST(BonFiscalExista, AsksTheHostWhetherTheReceiptIsStillInTheFolder) {
+    testing::TestHost gazda;
+    const auto folder = gazda.scratch("bonuri");
+    const std::string nume = numeBonFiscal(17, laMilisecunda(1765742700123));
+    EXPECT_FALSE(bonFiscalExista(folder.string(), nume));
+    scrieBonFiscal(folder.string(), nume, 17, "Masa 3", kLinii, "card");
+    EXPECT_TRUE(bonFiscalExista(folder.string(), nume));
+    std::filesystem::remove(folder / nume);  // the connector took it
+    EXPECT_FALSE(bonFiscalExista(folder.string() + "/", nume));
+
+    const std::string lipsa = (folder / "lipsa").string();
+    try {
+        bonFiscalExista(lipsa, nume);
+        FAIL() << "a missing folder must fail";
+    } catch (const HostError& eroare) {
+        EXPECT_EQ(std::string(eroare.what()), "Folderul nu există: " + lipsa);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

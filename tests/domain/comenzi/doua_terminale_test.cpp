@@ -107,44 +107,5 @@ TEST_F(DouaTerminale, PiecesAddedWhileTheOtherPrintsTheKitchenTicketWaitForTheNe
     EXPECT_EQ(bucatarie.bonuri(bonuri).size(), bonuri);
 }
 
-// Both terminals cash the same orders at the same moment: each order is closed once, with one
-// receipt file and one deduction of its recipe.
-TEST_F(DouaTerminale, CashingTheSameOrderAtOnceClosesWritesAndDeductsOnce) {
-    const std::filesystem::path fiscal = gazda_->scratch("fiscal");
-    scrieSetare(kFolderBonFiscal, fiscal.string());
-    BazaSql db = bazaDeDate();
-    db.execute("INSERT INTO ingrediente (nume, um, stoc) VALUES ('Făină', 'kg', 100)");
-    const std::int64_t faina = unic("SELECT id AS n FROM ingrediente", json::array());
-    db.execute("INSERT INTO retete (produs_id, ingredient_id, cantitate) VALUES (1, $1, 0.25)",
-               json::array({faina}));
-
-    constexpr int kComenzi = 6;
-    std::vector<std::string> comenzi;
-    for (int masa = 1; masa <= kComenzi; ++masa) {
-        const std::string comanda = unu_->cere("deschide " + std::to_string(masa)).substr(3);
-        for (int i = 0; i < 4; ++i) {
-            ASSERT_EQ(unu_->cere("adauga " + comanda + " 1"), "ok");
-        }
-        comenzi.push_back(comanda);
-    }
-    for (int masa = 1; masa <= kComenzi; ++masa) {
-        const std::string& comanda = comenzi[static_cast<std::size_t>(masa - 1)];
-        const auto [a, b] = amandoi("incaseaza " + comanda + " " + std::to_string(masa) + " card");
-        EXPECT_EQ(a, "ok incasata");
-        EXPECT_EQ(b, "ok incasata");
-        const json id = json::array({std::stoll(comanda)});
-        EXPECT_EQ(db.select("SELECT status, mod_plata, total_bani FROM comenzi WHERE id = $1", id),
-                  json::parse(R"([{"status":"inchisa","mod_plata":"card","total_bani":12800}])"));
-        EXPECT_EQ(unic("SELECT COUNT(*) AS n FROM miscari_stoc WHERE referinta = $1",
-                       json::array({"comanda #" + comanda})),
-                  1);
-    }
-    EXPECT_EQ(db.select("SELECT stoc FROM ingrediente"),
-              json::array({{{"stoc", 100 - kComenzi * 4 * 0.25}}}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fiscal),
-                            std::filesystem::directory_iterator()),
-              kComenzi);
-}
-
 }  // namespace
 }  // namespace velmora

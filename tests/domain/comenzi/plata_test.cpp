@@ -11,6 +11,7 @@
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/setari.h"
 #include "store/statement_faults.h"
+#include "support/conector_fiscal.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -218,7 +219,8 @@ TEST_F(PlataTest, AFailureInsideClosingUndoesEverythingAndARetryWritesNoSecondFi
 
     bazaDeDate().execute("DROP TRIGGER disc_plin");
     // Another method, and no memory of the first attempt: the order closes as its receipt says.
-    Incasare reluata = incaseazaComanda(id, "Masa 3", "numerar", std::nullopt);
+    Incasare reluata =
+        incaseazaComanda(id, "Masa 3", "numerar", std::nullopt, std::chrono::milliseconds(0));
 
     EXPECT_TRUE(reluata.incasata);
     EXPECT_EQ(fisiere(folder).size(), 1u);
@@ -228,70 +230,137 @@ TEST_F(PlataTest, AFailureInsideClosingUndoesEverythingAndARetryWritesNoSecondFi
     EXPECT_EQ(jurnal().size(), 1u);
 }
 
-TEST_F(PlataTest, AnAttemptCutShortAfterTheFileLeavesARetryTheSameFile) {
-    std::filesystem::path folder = host_.scratch("fiscal");
-    scrieSetare(kFolderBonFiscal, folder.string());
-    std::int64_t id = comandaDeTest();
-    // The receipt is in the folder but its method never reaches the order, as when the program
-    // ends right after writing the file: no record and no screen memory of it.
-    bazaDeDate().execute(
-        "CREATE TRIGGER oprit BEFORE UPDATE OF mod_plata ON comenzi BEGIN SELECT "
-        "RAISE(ABORT, 'oprit'); END");
-    EXPECT_FALSE(incaseazaComanda(id, "Masa 3", "card", std::nullopt).incasata);
-    ASSERT_EQ(fisiere(folder).size(), 1u);
-    const std::filesystem::path primul = fisiere(folder).at(0);
-    bazaDeDate().execute("DROP TRIGGER oprit");
+// The receipt is in the folder and the program ends before the order is closed. A later attempt,
+// with no memory of the first, never writes it blindly: a file still there is the receipt; a
+// file gone may have been printed, and only a person's "no" writes it again.
+TEST_F(PlataTest, AReceiptLeftByAnAttemptCutShortIsNeverWrittenAgainBlindly) {
+    struct Caz {
+        const char* nume;
+        bool luatDeConector;
+        std::optional<bool> tiparit;  // the person's answer, when asked
+        int sosiri;                   // receipts arriving in the folder in all
+        json confirmat;
+    };
+    const std::vector<Caz> cazuri = {
+        {"still in the folder", false, std::nullopt, 1, nullptr},
+        {"taken, and printed", true, true, 1, kBonTiparit},
+        {"taken, and not printed", true, false, 2, kBonNetiparit},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        std::filesystem::path folder = host_.scratch(std::string("fiscal-") + caz.nume);
+        scrieSetare(kFolderBonFiscal, folder.string());
+        std::int64_t id = comandaDeTest();
+        testing::ConectorFiscal conector(folder, testing::ConectorFiscal::Mod::doarNumara);
+        bazaDeDate().execute(
+            "CREATE TRIGGER oprit BEFORE UPDATE OF status ON comenzi BEGIN SELECT "
+            "RAISE(ABORT, 'oprit'); END");
+        ASSERT_FALSE(incaseazaComanda(id, "Masa 3", "card", std::nullopt).incasata);
+        bazaDeDate().execute("DROP TRIGGER oprit");
+        ASSERT_EQ(fisiere(folder).size(), 1u);
+        const std::filesystem::path bon = fisiere(folder).at(0);
+        const std::string text = continut(bon);
+        if (caz.luatDeConector) {
+            std::filesystem::remove(bon);
+        }
 
-    Incasare reluata = incaseazaComanda(id, "Masa 3", "numerar", std::nullopt);
+        Incasare reluata =
+            incaseazaComanda(id, "Masa 3", "numerar", std::nullopt, std::chrono::milliseconds(0));
+        EXPECT_EQ(reluata.bonNeconfirmat, caz.tiparit.has_value());
+        if (caz.tiparit) {
+            EXPECT_FALSE(reluata.incasata);
+            EXPECT_EQ(comanda(id)["status"], "deschisa");
+            reluata = confirmaBonFiscal(id, "Masa 3", *caz.tiparit);
+        }
 
-    EXPECT_TRUE(reluata.incasata);
-    ASSERT_EQ(fisiere(folder), std::vector<std::filesystem::path>{primul});
-    // Written again whole, for the sale as it was closed.
-    EXPECT_NE(continut(primul).find("mod_plata=numerar\n"), std::string::npos);
-    EXPECT_TRUE(continut(primul).ends_with("total=7400\n[SFARSIT]\n"));
-    EXPECT_EQ(comanda(id)["mod_plata"], "numerar");
+        EXPECT_TRUE(reluata.incasata) << reluata.eroare;
+        EXPECT_EQ(comanda(id)["status"], "inchisa");
+        EXPECT_EQ(comanda(id)["mod_plata"], "card");
+        EXPECT_EQ(comanda(id)["bon_confirmat"], caz.confirmat);
+        conector.opreste();
+        EXPECT_EQ(conector.sosiri().at(bon.filename().string()), caz.sosiri);
+        // Any receipt written again is the same one, under the same name.
+        EXPECT_EQ(fisiere(folder).size(), caz.tiparit == true ? 0u : 1u);
+        if (!fisiere(folder).empty()) {
+            EXPECT_EQ(fisiere(folder), std::vector<std::filesystem::path>{bon});
+            EXPECT_EQ(continut(bon), text);
+        }
+    }
 }
 
-// Another terminal's tap after the receipt is in the folder and before its method is recorded on
-// the order: the receipt is written again with that piece, so the file and the closing describe
-// the same sale.
-TEST_F(PlataTest, APieceAddedWhileTheReceiptIsWrittenIsOnTheReceipt) {
+// Another terminal writes to the order while its receipt is being written: the write is refused,
+// and the receipt, written once, is the sale the order closes with. The kitchen's marking of a
+// ticket changes no article, so it is taken and the receipt stays as written.
+TEST_F(PlataTest, WritesToTheOrderWhileItsReceiptIsWrittenNeverChangeTheSale) {
     if (testing::TestHost::onPostgres()) {
-        GTEST_SKIP() << "the statement hook that places the tap is SQLite's";
+        GTEST_SKIP() << "the statement hook that places the write is SQLite's";
     }
-    std::filesystem::path folder = host_.scratch("fiscal");
-    scrieSetare(kFolderBonFiscal, folder.string());
-    std::int64_t id = comandaDeTest();
+    struct Caz {
+        const char* nume;
+        std::function<void(std::int64_t)> scriere;
+        const char* refuz;  // the message it gets, none when it is taken
+    };
+    const std::vector<Caz> cazuri = {
+        {"a piece more", [](std::int64_t id) { adaugaProdus(id, 20, "Cola 0.33l", 1000, 21); },
+         kBonFiscalDejaScris},
+        {"every piece off",
+         [](std::int64_t id) {
+             for (const LinieComanda& linie : citesteLinii(id)) {
+                 for (std::int64_t i = 0; i < linie.cantitate; ++i) {
+                     LinieComanda ramasa = linie;
+                     ramasa.cantitate -= i;
+                     scadeLinie(ramasa);
+                 }
+             }
+         },
+         kBonFiscalDejaScris},
+        {"the kitchen's marking", [](std::int64_t id) { marcheazaTrimise(id); }, nullptr},
+    };
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.nume);
+        std::filesystem::path folder = host_.scratch(std::string("fiscal-") + caz.nume);
+        scrieSetare(kFolderBonFiscal, folder.string());
+        std::int64_t id = comandaDeTest();
+        testing::ConectorFiscal conector(folder, testing::ConectorFiscal::Mod::doarNumara);
 
-    // Runs the tap before the first statement once the file is there: the method's recording.
-    struct AltTerminal : store::StatementFaults {
-        std::filesystem::path folder;
-        std::function<void()> atingere;
-        bool inLucru = false;
-        bool atins = false;
-        int beforeStatement() override {
-            if (!atins && !inLucru && !std::filesystem::is_empty(folder)) {
-                inLucru = true;
-                atingere();
-                inLucru = false;
-                atins = true;
+        // Runs the other terminal's write before the first statement once the file is there.
+        struct AltTerminal : store::StatementFaults {
+            std::filesystem::path folder;
+            std::function<void()> scriere;
+            std::string refuz;
+            bool inLucru = false;
+            bool scris = false;
+            int beforeStatement() override {
+                if (!scris && !inLucru && !std::filesystem::is_empty(folder)) {
+                    inLucru = true;
+                    try {
+                        scriere();
+                    } catch (const HostError& eroare) {
+                        refuz = eroare.what();
+                    }
+                    inLucru = false;
+                    scris = true;
+                }
+                return 0;
             }
-            return 0;
-        }
-    } alt;
-    alt.folder = folder;
-    alt.atingere = [id] { adaugaProdus(id, 20, "Cola 0.33l", 1000, 21); };
-    store::installStatementFaults(&alt);
-    Incasare incasare = incaseazaComanda(id, "Masa 3", "card", std::nullopt);
-    store::installStatementFaults(nullptr);
+        } alt;
+        alt.folder = folder;
+        alt.scriere = [&caz, id] { caz.scriere(id); };
+        store::installStatementFaults(&alt);
+        Incasare incasare = incaseazaComanda(id, "Masa 3", "card", std::nullopt);
+        store::installStatementFaults(nullptr);
 
-    ASSERT_TRUE(alt.atins);
-    EXPECT_TRUE(incasare.incasata) << incasare.eroare;
-    EXPECT_EQ(comanda(id)["total_bani"], 8400);
-    ASSERT_EQ(fisiere(folder).size(), 1u);
-    const std::string bon = continut(fisiere(folder).at(0));
-    EXPECT_NE(bon.find("articol=Cola 0.33l|2|1000|21\n"), std::string::npos) << bon;
-    EXPECT_TRUE(bon.ends_with("total=8400\n[SFARSIT]\n")) << bon;
+        ASSERT_TRUE(alt.scris);
+        EXPECT_EQ(alt.refuz, caz.refuz ? caz.refuz : "");
+        EXPECT_TRUE(incasare.incasata) << incasare.eroare;
+        EXPECT_EQ(comanda(id)["total_bani"], 7400);
+        ASSERT_EQ(fisiere(folder).size(), 1u);
+        const std::string bon = continut(fisiere(folder).at(0));
+        EXPECT_NE(bon.find("articol=Cola 0.33l|1|1000|21\n"), std::string::npos) << bon;
+        EXPECT_TRUE(bon.ends_with("total=7400\n[SFARSIT]\n")) << bon;
+        conector.opreste();
+        EXPECT_EQ(conector.sosiri().at(fisiere(folder).at(0).filename().string()), 1);
+    }
 }
 
 TEST_F(PlataTest, AnEmptyOrderIsNotCashed) {

@@ -388,6 +388,47 @@ TEST_F(PlataEcranTest, AMissingFolderKeepsTheOrderOpenAndLetsTheWaiterChooseAgai
     EXPECT_EQ(fisiere(folder), 1u);
 }
 
+// The receipt left the folder (the register's connector took it) before the order was closed, and
+// the screen that wrote it is gone: the payment asks the person, and "Da" closes the order with
+// the receipt's method and writes nothing.
+TEST_F(PlataEcranTest, AReceiptGoneBeforeItsOrderClosedIsAskedAbout) {
+    if (testing::TestHost::onPostgres()) {
+        GTEST_SKIP() << "the failure is placed with a SQLite trigger";
+    }
+    std::filesystem::path folder = host_.scratch("fiscal");
+    scrieSetare(kFolderBonFiscal, folder.string());
+    deschide();
+    apasa(kCola, 2);
+    bazaDeDate().execute(
+        "CREATE TRIGGER oprit BEFORE UPDATE OF status ON comenzi BEGIN SELECT "
+        "RAISE(ABORT, 'oprit'); END");
+    model_->arataPlata();
+    model_->incaseaza("card");
+    executor_.runAll();
+    bazaDeDate().execute("DROP TRIGGER oprit");
+    ASSERT_EQ(fisiere(folder), 1u);
+    std::filesystem::remove(std::filesystem::directory_iterator(folder)->path());
+
+    deschide();  // another screen, with no memory of the receipt
+    model_->arataPlata();
+    model_->incaseaza("numerar");
+    executor_.runAll();
+    EXPECT_TRUE(model_->intrebareBon());
+    EXPECT_FALSE(model_->optiuniPlata());
+    EXPECT_EQ(model_->eroare(), "");
+    EXPECT_EQ(comanda()["status"], "deschisa");
+    model_->incaseaza("numerar");  // nothing is cashed past the question
+    EXPECT_EQ(executor_.pendingJobs(), 0u);
+
+    model_->raspundeBon(true);
+    executor_.runAll();
+    EXPECT_EQ(inapoi_, 1);
+    EXPECT_EQ(fisiere(folder), 0u);
+    EXPECT_EQ(comanda()["status"], "inchisa");
+    EXPECT_EQ(comanda()["mod_plata"], "card");
+    EXPECT_EQ(comanda()["bon_confirmat"], kBonTiparit);
+}
+
 TEST_F(PlataEcranTest, AFailedClosingIsShownAndItsRetryWritesNoSecondReceipt) {
     std::filesystem::path folder = host_.scratch("fiscal");
     scrieSetare(kFolderBonFiscal, folder.string());

@@ -14,6 +14,8 @@
 #include "support/test_host.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/citeste_mese.h"
+#include "domain/comenzi/plata.h"
+#include "domain/setari.h"
 #include "domain/catalog/liste_active.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
@@ -195,6 +197,33 @@ TEST_F(EcranComandaViewTest, BackCancelsAnEmptyOrder) {
             .at(0)
             .at("status"),
         "anulata");
+}
+
+// A receipt recorded on the order whose file is gone from the folder: instead of "Încasează" the
+// screen asks whether the register printed it, and "Nu" writes it again and leaves.
+TEST_F(EcranComandaViewTest, AReceiptGoneFromTheFolderIsAskedAbout) {
+    const std::filesystem::path folder = host_.scratch("fiscal");
+    scrieSetare(kFolderBonFiscal, folder.string());
+    deschide();
+    apasa("produs-1");
+    const std::int64_t id = *ecran_->model().comandaId();
+    const std::string nume = "bon_1765742700123_" + std::to_string(id) + ".txt";
+    bazaDeDate().execute("UPDATE comenzi SET mod_plata = 'card', bon_fiscal = $2 WHERE id = $1",
+                         nlohmann::json::array({id, nume}));
+
+    apasa("incaseaza");
+    apasa("numerar");
+    QApplication::processEvents();
+    EXPECT_TRUE(gaseste<QWidget>("intrebare-bon")->isVisible());
+    EXPECT_FALSE(gaseste("incaseaza")->isVisible());
+    EXPECT_FALSE(gaseste<QWidget>("plata-optiuni")->isVisible());
+    EXPECT_EQ(gaseste("bon-tiparit")->text(), "Da");
+    captura("ecran-comanda-intrebare-bon-1280x800", 1280, 800);
+    captura("ecran-comanda-intrebare-bon-1024x700", 1024, 700);
+
+    apasa("bon-netiparit");
+    EXPECT_EQ(inapoi_, 1);
+    EXPECT_TRUE(std::filesystem::exists(folder / nume));
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 
+#include "support/manual_executor.h"
 #include "support/rand_masa_test.h"
+#include "ui/shell/radacina_model.h"
+#include "ui/shell/radacina_view.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 
@@ -136,6 +142,114 @@ TEST(EcranMese, ThreeTablesInAWideWindowKeepTheirColumnWidth) {
     QPushButton* tile = e.ecran->tile(1);
     for (QLabel* label : tile->findChildren<QLabel*>()) {
         EXPECT_GE(label->height(), label->sizeHint().height());
+    }
+}
+
+// The refresh of the overview lands between a finger's press on a tile and its release: the tile
+// shows the table's new state and the release still opens that table.
+TEST(EcranMese, APressOutlastsARefreshThatChangesTheTiles) {
+    struct Tema {
+        Tema() { aplicaTema(*qApp); }
+        ~Tema() { qApp->setStyleSheet({}); }
+    } tema;
+    testing::ManualExecutor executor;
+    std::vector<RandMasa> mese{masa(1, "Masa 1", "Salon"), masa(2, "Masa 2", "Salon", 7, 7400),
+                               masa(3, "Bar 1", "Bar")};
+    RadacinaModel model(executor,
+                        {[&mese] { return mese; }, [] { return std::vector<RandCategorie>{}; },
+                         [] { return std::vector<RandProdus>{}; }});
+    FabricaEcrane fabrica;
+    fabrica.mese = fabricaEcranMese();
+    RadacinaView fereastra(model, fabrica);
+    fereastra.resize(1280, 800);
+    fereastra.show();
+    model.incarcaListe();
+    executor.runAll();
+    ASSERT_EQ(fereastra.numeEcran(), "mese");
+    auto* ecran = qobject_cast<EcranMese*>(fereastra.ecranCurent());
+    ASSERT_NE(ecran, nullptr);
+    QApplication::processEvents();
+
+    QPushButton* tile = ecran->tile(1);
+    const QPoint unde = tile->mapTo(&fereastra, tile->rect().center());
+    QTest::mousePress(fereastra.windowHandle(), Qt::LeftButton, {}, unde);
+    ASSERT_TRUE(tile->isDown());
+
+    // Another terminal opened an order on the pressed table, cashed table 2, removed the bar's
+    // table and added one.
+    mese = {masa(1, "Masa 1", "Salon", 9, 1250), masa(2, "Masa 2", "Salon"),
+            masa(4, "Masa 4", "Salon")};
+    model.reimprospateazaMese();
+    executor.runAll();
+    QApplication::processEvents();
+    ASSERT_EQ(ecran->tile(1)->accessibleDescription().toStdString(), "12,50 lei");
+
+    QTest::mouseRelease(fereastra.windowHandle(), Qt::LeftButton, {}, unde);
+    EXPECT_EQ(fereastra.numeEcran().toStdString(), "comanda");
+    ASSERT_TRUE(model.masaAleasa().has_value());
+    EXPECT_EQ(*model.masaAleasa(), mese[0]);  // the table as it is now, with its order
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Tables come, go, change name, state, place and zone from one refresh to the next: the screen
+// updated in place looks exactly like one built afresh from the same rows, and a table that stays
+// in its zone keeps its tile.
+TEST(EcranMese, RefreshesUpdateTheTilesInPlace) {
+    const std::vector<std::vector<RandMasa>> pasi{
+        {masa(1, "Masa 1"), masa(2, "Masa 2"), masa(3, "Masa 3"), masa(10, "Terasa 1", "Terasa"),
+         masa(20, "Bar 1", "Bar")},
+        // Orders opened and closed, a table renamed.
+        {masa(1, "Masa 1 la geam"), masa(2, "Masa 2", "Salon", 5, 2350), masa(3, "Masa 3"),
+         masa(10, "Terasa 1", "Terasa", 6, 0), masa(20, "Bar 1", "Bar", 8, 990)},
+        // One table gone, one added first and one last, a new zone between, a zone emptied.
+        {masa(0, "Masa 0"), masa(1, "Masa 1 la geam"), masa(3, "Masa 3", "Salon", 11, 400),
+         masa(4, "Masa 4"), masa(30, "Grădină 1", "Grădină"), masa(20, "Bar 1", "Bar", 8, 1990)},
+        // The zones and the tables inside them in another order; a table moved to another zone.
+        {masa(20, "Bar 1", "Bar"), masa(3, "Masa 3", "Bar", 11, 400), masa(4, "Masa 4"),
+         masa(1, "Masa 1 la geam"), masa(0, "Masa 0"), masa(30, "Grădină 1", "Grădină")},
+        {},
+        {masa(1, "Masa 1"), masa(20, "Bar 1", "Bar", 12, 100)},
+    };
+    for (const QSize marime : {QSize(1280, 800), QSize(1024, 700)}) {
+        Ecran e;
+        e.ecran->resize(marime);
+        e.ecran->show();
+        std::map<std::int64_t, std::pair<RandMasa, QPointer<QPushButton>>> inainte;
+        for (std::size_t pas = 0; pas < pasi.size(); ++pas) {
+            SCOPED_TRACE(::testing::Message()
+                         << marime.width() << "x" << marime.height() << ", step " << pas);
+            e.ecran->setMese(pasi[pas]);
+            QApplication::processEvents();
+
+            EcranMese proaspat({});
+            proaspat.setMese(pasi[pas]);
+            proaspat.resize(marime);
+            proaspat.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(e.ecran->grab().toImage() == proaspat.grab().toImage());
+
+            std::map<std::int64_t, std::pair<RandMasa, QPointer<QPushButton>>> acum;
+            for (const RandMasa& rand : pasi[pas]) {
+                QPushButton* tile = e.ecran->tile(rand.id);
+                ASSERT_NE(tile, nullptr) << rand.id;
+                EXPECT_EQ(tile->accessibleName().toStdString(), rand.nume);
+                EXPECT_EQ(tile->accessibleDescription(),
+                          proaspat.tile(rand.id)->accessibleDescription());
+                const auto vechi = inainte.find(rand.id);
+                if (vechi != inainte.end() && vechi->second.first.zona == rand.zona) {
+                    EXPECT_EQ(vechi->second.second.data(), tile) << rand.id;
+                }
+                acum[rand.id] = {rand, tile};
+            }
+            for (const auto& [id, vechi] : inainte) {
+                if (!acum.contains(id)) {
+                    EXPECT_EQ(e.ecran->tile(id), nullptr) << id;
+                }
+            }
+            EXPECT_EQ(e.ecran->findChildren<QPushButton*>(QRegularExpression("^masa-")).size(),
+                      static_cast<qsizetype>(pasi[pas].size()));
+            inainte = std::move(acum);
+        }
     }
 }
 

@@ -202,7 +202,8 @@ TEST_F(VanzareIncheiata, AReceiptIsWrittenOnceWhateverTheRetry) {
 
     // As after a restart: no memory at all, the trigger gone.
     bazaDeDate().execute("DROP TRIGGER disc_plin");
-    Incasare incasare = incaseazaComanda(id, "Masa 1", "numerar", std::nullopt);
+    Incasare incasare =
+        incaseazaComanda(id, "Masa 1", "numerar", std::nullopt, std::chrono::milliseconds(0));
     EXPECT_TRUE(incasare.incasata) << incasare.eroare;
     EXPECT_EQ(bonuri(folder), 1u);
     json inchisa = comanda(id);
@@ -210,8 +211,10 @@ TEST_F(VanzareIncheiata, AReceiptIsWrittenOnceWhateverTheRetry) {
     EXPECT_EQ(inchisa["mod_plata"], "card");
     EXPECT_EQ(inchisa["total_bani"], 1000);
 
-    // Cashing a closed order again only reports it cashed.
-    EXPECT_TRUE(incaseazaComanda(id, "Masa 1", "card", std::nullopt).incasata);
+    // Cashing a closed order again only says so.
+    incasare = incaseazaComanda(id, "Masa 1", "card", std::nullopt);
+    EXPECT_TRUE(incasare.dejaIncasata);
+    EXPECT_EQ(incasare.eroare, kComandaDejaIncasata);
     EXPECT_EQ(bonuri(folder), 1u);
 }
 

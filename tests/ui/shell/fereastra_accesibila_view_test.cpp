@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <map>
 #include <set>
 
 #include "domain/baza_sql.h"
@@ -57,6 +58,13 @@ class ClientAccesibilitate {
 
     std::size_t evenimente() const { return evenimente_; }
 
+    // What the bus carried for this object when told its name or description changed: the new
+    // name or description, as the bridge reads it at the event.
+    QStringList anunturi(const QObject* obiect) const {
+        const auto gasit = anunturi_.find(obiect);
+        return gasit != anunturi_.end() ? gasit->second : QStringList();
+    }
+
   private:
     static void laEveniment(QAccessibleEvent* eveniment) {
         if (instanta_ == nullptr) {
@@ -64,6 +72,13 @@ class ClientAccesibilitate {
         }
         ++instanta_->evenimente_;
         QAccessibleInterface* iface = eveniment->accessibleInterface();
+        if (iface != nullptr && iface->isValid()) {
+            if (eveniment->type() == QAccessible::NameChanged) {
+                instanta_->anunturi_[eveniment->object()] << iface->text(QAccessible::Name);
+            } else if (eveniment->type() == QAccessible::DescriptionChanged) {
+                instanta_->anunturi_[eveniment->object()] << iface->text(QAccessible::Description);
+            }
+        }
         if (iface != nullptr) {
             instanta_->auzite_.insert(QAccessible::uniqueId(iface));
             instanta_->citeste(iface);
@@ -100,6 +115,7 @@ class ClientAccesibilitate {
     static inline ClientAccesibilitate* instanta_ = nullptr;
     QAccessible::UpdateHandler anterior_ = nullptr;
     std::set<QAccessible::Id> auzite_;
+    std::map<const QObject*, QStringList> anunturi_;
     std::size_t evenimente_ = 0;
 };
 
@@ -310,10 +326,11 @@ TEST_F(FereastraAccesibila, NamesWithAnAmpersandAreShownAndReadAsWritten) {
     verifica({{"sales row", eticheta("lista", "Ness & Lapte"), "Ness & Lapte", "Ness & Lapte"}});
 }
 
-// Every figure a person reads can be reached: its name says what it is, its value what it shows.
+// Every figure a person reads reaches a screen reader as the accessibility bus carries it: the
+// name says what it is, the description what it shows, and a new figure is announced with it.
 TEST_F(FereastraAccesibila, FiguresAreReadWithWhatTheyAre) {
     struct Caz {
-        QString obiect, nume, valoare;
+        QString obiect, nume, descriere;
     };
     auto verifica = [this](const std::vector<Caz>& cazuri) {
         for (const Caz& caz : cazuri) {
@@ -325,7 +342,10 @@ TEST_F(FereastraAccesibila, FiguresAreReadWithWhatTheyAre) {
             }
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
             EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), caz.nume.toStdString());
-            EXPECT_EQ(iface->text(QAccessible::Value).toStdString(), caz.valoare.toStdString());
+            EXPECT_EQ(iface->text(QAccessible::Description).toStdString(),
+                      caz.descriere.toStdString());
+            EXPECT_TRUE(client_.anunturi(widget).contains(caz.descriere))
+                << client_.anunturi(widget).join(" | ").toStdString();
         }
     };
 
@@ -343,13 +363,13 @@ TEST_F(FereastraAccesibila, FiguresAreReadWithWhatTheyAre) {
     apasa("inapoi");
 
     apasa("masa-1");
+    verifica({{"total", "Total", "0,00 lei"}});
     apasa("produs-1");
     verifica({{"total", "Total", "32,00 lei"}});
+    apasa("produs-1");
+    verifica({{"total", "Total", "64,00 lei"}});
     apasa("inapoi");
-    verifica({{"masa-1", "Masa 1", ""}});
-    QAccessibleInterface* masa = QAccessible::queryAccessibleInterface(
-        fereastra_->ecranCurent()->findChild<QWidget*>("masa-1"));
-    EXPECT_EQ(masa->text(QAccessible::Description).toStdString(), "32,00 lei");
+    verifica({{"masa-1", "Masa 1", "64,00 lei"}});
 }
 
 // "Salvează toate setările" then "← Mese" at once: the save answers before the frame goes, while
