@@ -54,8 +54,11 @@ std::string jetonNou() {
 }
 
 std::string cuJeton(const std::string& scriere, int numar) {
-    return "WITH scrisa AS (" + scriere + " RETURNING 1) INSERT INTO jetoane_scriere (jeton, " +
-           "scrisa) SELECT $" + std::to_string(numar) + "::text, 1 FROM scrisa";
+    // A reading at the top, not the insert: one round trip, as the write alone took, with no
+    // question about an inserted row's id after it.
+    return "WITH scrisa AS (" + scriere + " RETURNING 1), jeton AS (INSERT INTO jetoane_scriere " +
+           "(jeton, scrisa) SELECT $" + std::to_string(numar) +
+           "::text, 1 FROM scrisa) SELECT COUNT(*) AS scrise FROM scrisa";
 }
 
 Confirmare confirmaJeton(const BazaSql& db, const std::string& jeton) {

@@ -15,9 +15,9 @@ namespace velmora {
 std::string jetonNou();
 
 // The PostgreSQL form of `scriere` (an INSERT … SELECT, UPDATE or DELETE of at most one row) that
-// stores the token, parameter $`numar`, with it: the token is stored exactly when a row was
-// written, and the answer's row count is the number of tokens stored. A token already stored by
-// the question below makes the write fail whole.
+// stores the token, parameter $`numar`, with it in one statement: the token is stored exactly
+// when a row was written. It answers one row, "scrise": the rows written. A token already stored
+// by the question below makes the write fail whole.
 std::string cuJeton(const std::string& scriere, int numar);
 
 // Asks once whether the write of `jeton` took effect. Asking stores the token as not written when

@@ -25,8 +25,8 @@ class ScriereLinie {
     // asked about once, and the message says what is known now.
     ScriereLinie(BazaSql db, std::int64_t comandaId, Fapta fapta);
 
-    // Runs the write, its engine's text with `valori`; the PostgreSQL text takes the token as
-    // its parameter after the last of `valori`.
+    // Runs the write, its engine's text with `valori`, and answers the rows it wrote. The
+    // PostgreSQL text is a cuJeton form whose token is the parameter after the last of `valori`.
     ExecuteResult executa(const InstructiuneSql& scriere, nlohmann::json valori) const;
 
     // Tests shorten the time spent asking; zero asks once.

@@ -146,12 +146,13 @@ TEST_F(RaspunsPierdut, AWriteThatDidNotTakeEffectIsToldSoAndNeverTakesEffectLate
     EXPECT_EQ(confirmaJeton(db, tarziu), Confirmare::Nescrisa);
     const std::string scriere =
         cuJeton("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1", 2);
-    EXPECT_THROW(db.execute(scriere, json::array({linia(id).id, tarziu})), HostError);
+    EXPECT_THROW(db.select(scriere, json::array({linia(id).id, tarziu})), HostError);
     EXPECT_EQ(bucati(id), 1);
     EXPECT_EQ(confirmaJeton(db, tarziu), Confirmare::Nescrisa);
     // One that arrived first is found, however often it is asked about.
     const std::string scris = jetonNou();
-    EXPECT_EQ(db.execute(scriere, json::array({linia(id).id, scris})).rowsAffected, 1);
+    EXPECT_EQ(db.select(scriere, json::array({linia(id).id, scris})),
+              json::parse(R"([{"scrise":1}])"));
     EXPECT_EQ(confirmaJeton(db, scris), Confirmare::Scrisa);
     EXPECT_EQ(confirmaJeton(db, scris), Confirmare::Scrisa);
     EXPECT_EQ(bucati(id), 2);
