@@ -6,6 +6,9 @@
 #                                           With PORT it listens on 127.0.0.1:PORT too and keeps
 #                                           the server's durable defaults, as a restaurant's
 #                                           server runs (benchmarks).
+#   scripts/pg_cluster.sh restart DIR       restarts it abruptly (pg_ctl restart -m immediate): every
+#                                           server process ends at once, as in a crash, and the
+#                                           server recovers from its write-ahead log at start
 #   scripts/pg_cluster.sh stop DIR          stops it and removes DIR
 #
 # PostgreSQL refuses to run as root: as root the cluster belongs to the `postgres` account (made
@@ -18,7 +21,7 @@ listen="''"
 speed="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
 
 usage() {
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|restart|stop DIR" >&2
     exit 2
 }
 [ $# -eq 2 ] || [ $# -eq 3 ] || usage
@@ -50,6 +53,10 @@ start)
         -o "-k $dir -p $port -c listen_addresses=$listen $speed -c max_connections=200" \
         start >/dev/null || { cat "$dir/server.log" >&2; exit 1; }
     echo "postgresql:///postgres?host=$dir&port=$port&user=postgres"
+    ;;
+restart)
+    "${as_owner[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -m immediate -w -t 60 \
+        restart >/dev/null || { tail -20 "$dir/server.log" >&2; exit 1; }
     ;;
 stop)
     if [ -d "$dir/data" ]; then

@@ -8,7 +8,7 @@ namespace velmora {
 nlohmann::json invocaGazda(std::string_view comanda, const nlohmann::json& argumente) {
     CommandResult rezultat = host::Host::current().invoke(comanda, argumente);
     if (!rezultat.ok()) {
-        throw HostError(rezultat.message());
+        throw HostError(rezultat.message(), rezultat.kind());
     }
     return rezultat.value();
 }

@@ -19,27 +19,36 @@ struct ExecuteResult {
     }
 };
 
+// What a failed command leaves behind. Most failures change nothing. A command whose connection
+// broke after it was sent may have committed on the server all the same: only the database can
+// tell afterwards, so the caller is told the outcome is unknown rather than left to guess from the
+// message.
+enum class FailureKind { failed, outcomeUnknown };
+
 // The answer of a host command: either a JSON value (null for "no value") or one message text.
 class CommandResult {
   public:
     static CommandResult success(nlohmann::json value = nullptr) {
-        return CommandResult(true, std::move(value), {});
+        return CommandResult(true, std::move(value), {}, FailureKind::failed);
     }
-    static CommandResult failure(std::string message) {
-        return CommandResult(false, nullptr, std::move(message));
+    static CommandResult failure(std::string message, FailureKind kind = FailureKind::failed) {
+        return CommandResult(false, nullptr, std::move(message), kind);
     }
 
     bool ok() const { return ok_; }
     const nlohmann::json& value() const { return value_; }
     const std::string& message() const { return message_; }
+    // For a failure: whether it may have taken effect.
+    FailureKind kind() const { return kind_; }
 
   private:
-    CommandResult(bool ok, nlohmann::json value, std::string message)
-        : ok_(ok), value_(std::move(value)), message_(std::move(message)) {}
+    CommandResult(bool ok, nlohmann::json value, std::string message, FailureKind kind)
+        : ok_(ok), value_(std::move(value)), message_(std::move(message)), kind_(kind) {}
 
     bool ok_;
     nlohmann::json value_;
     std::string message_;
+    FailureKind kind_;
 };
 
 }  // namespace velmora

@@ -21,6 +21,7 @@ constexpr MigrationFile kMigrations[] = {
     {4, "gestiune", "0004_gestiune.sql"},
     {5, "bon fiscal rezervat", "0005_bon_fiscal_rezervat.sql"},
     {6, "bon fiscal confirmat", "0006_bon_fiscal_confirmat.sql"},
+    {7, "jetoane scriere", "0007_jetoane_scriere.sql"},
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "store/pg_connection.h"
 
+#include <sys/socket.h>
+
 #include <charconv>
 #include <string_view>
 
 #include "store/pg_value_rules.h"
+#include "store/statement_faults.h"
 #include "store/store_error.h"
 
 namespace velmora::store {
@@ -22,9 +25,10 @@ std::string firstLine(const char* message) {
     return std::string(text.substr(0, text.find('\n')));
 }
 
-StoreError failure(const char* sqlstate, const std::string& message) {
-    return StoreError("error returned from database: (code: " + std::string(sqlstate) + ") " +
-                      message);
+StoreError failure(const char* sqlstate, const std::string& message,
+                   FailureKind kind = FailureKind::failed) {
+    return StoreError(
+        "error returned from database: (code: " + std::string(sqlstate) + ") " + message, kind);
 }
 
 StoreError failure(const PGresult* result, PGconn* connection) {
@@ -38,10 +42,14 @@ StoreError failure(const PGresult* result, PGconn* connection) {
     if (message.empty()) {
         message = firstLine(PQerrorMessage(connection));
     }
+    const bool broken = PQstatus(connection) == CONNECTION_BAD;
     if (sqlstate == nullptr) {
-        sqlstate = PQstatus(connection) == CONNECTION_BAD ? kConnectionLost : kInternal;
+        sqlstate = broken ? kConnectionLost : kInternal;
     }
-    return failure(sqlstate, message);
+    // The connection broke with a statement sent: the server may have committed it before its
+    // answer was lost, so the outcome is not known here.
+    const bool unknown = broken || std::string_view(sqlstate).starts_with("08");
+    return failure(sqlstate, message, unknown ? FailureKind::outcomeUnknown : FailureKind::failed);
 }
 
 constexpr Oid kTextOid = 25;
@@ -214,6 +222,10 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
         PgResult result = checked(PQexecPrepared(connection_, statement.name.c_str(),
                                                  static_cast<int>(params.size()), params.data(),
                                                  nullptr, nullptr, 0));
+        if (StatementFaults* faults = installedStatementFaults();
+            faults != nullptr && faults->loseAnswer()) {
+            loseConnection();
+        }
         if (sink) {
             const int rows = PQntuples(result.get());
             for (int row = 0; row < rows; ++row) {
@@ -252,6 +264,15 @@ std::optional<std::int64_t> PgConnection::lastSequenceValue() {
                      : "ROLLBACK TO SAVEPOINT velmora_lastval; RELEASE SAVEPOINT velmora_lastval");
     }
     return id;
+}
+
+void PgConnection::loseConnection() {
+    // The statement has run; the next round trip finds the socket closed and fails as libpq
+    // fails when the server vanished before answering.
+    shutdown(PQsocket(connection_), SHUT_RDWR);
+    checked(PQexec(connection_, ""));
+    throw failure(kConnectionLost, "server closed the connection unexpectedly",
+                  FailureKind::outcomeUnknown);
 }
 
 bool PgConnection::ping() {

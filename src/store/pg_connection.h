@@ -64,6 +64,9 @@ class PgConnection {
     // The id the connection's last INSERT drew from a sequence, when there is one.
     std::optional<std::int64_t> lastSequenceValue();
     void deallocatePending();
+    // Breaks the connection after a statement has run, for a test's lost answer; throws the
+    // failure a caller then sees.
+    void loseConnection();
 
     PGconn* connection_;
     Clock::time_point openedAt_;

@@ -109,7 +109,7 @@ CommandResult Store::execute(const std::string& db, const std::string& query,
         return CommandResult::success(
             ExecuteResult{totals.rowsAffected, totals.lastInsertId}.toJson());
     } catch (const StoreError& error) {
-        return CommandResult::failure(error.what());
+        return CommandResult::failure(error.what(), error.kind());
     }
 }
 
@@ -119,7 +119,7 @@ CommandResult Store::select(const std::string& db, const std::string& query,
         std::shared_lock registryLock(impl_->registryLock);
         return CommandResult::success(impl_->loaded(db).select(query, values));
     } catch (const StoreError& error) {
-        return CommandResult::failure(error.what());
+        return CommandResult::failure(error.what(), error.kind());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "store/store_engine_fixture.h"
 
@@ -176,6 +177,62 @@ TEST_P(EngineMigrations, FailingScriptRollsBackWholeMigrationAndIsNotRetriedInTh
     auto nextRun = runWith(migrations());
     EXPECT_EQ(answer(nextRun->load(db_)), db_);
     EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4}));
+}
+
+// The write tokens' table comes the same way to a database that had every earlier version, and
+// its orders, as to a new one.
+TEST_P(EngineMigrations, WriteTokensComeToAnUpgradedDatabaseAsToANewOne) {
+    const auto all = store::migrationsFor(db_);
+    ASSERT_EQ(all.back().version, 7);
+    {
+        auto older = runWith(migrations(all.size() - 1));
+        answer(older->load(db_));
+        execute(*older, "INSERT INTO comenzi (masa_id) VALUES (1)");
+    }
+    std::optional<PgTestDatabase> pgNew;
+    std::string fresh = "sqlite:noua.db";
+    if (postgres()) {
+        fresh = pgNew.emplace().conninfo();
+    }
+    const std::string nowUtc =
+        sql("creat_la BETWEEN datetime('now', '-1 minute') AND datetime('now', '+1 minute')",
+            "creat_la BETWEEN to_char(now() AT TIME ZONE 'UTC' - interval '1 minute', "
+            "'YYYY-MM-DD HH24:MI:SS') AND to_char(now() AT TIME ZONE 'UTC' + interval '1 minute', "
+            "'YYYY-MM-DD HH24:MI:SS')");
+    for (const std::string& db : {db_, fresh}) {
+        SCOPED_TRACE(db == db_ ? "upgraded" : "new");
+        store::Store run;
+        run.registerMigrations(db, store::migrationsFor(db));
+        answer(run.load(db));
+        auto rows = [&](const std::string& query, const json& values = json::array()) {
+            return answer(run.execute(db, query, values)).at(0);
+        };
+        EXPECT_EQ(rows("INSERT INTO jetoane_scriere (jeton, scrisa) VALUES ('a', 1)"), 1);
+        // Asking stores nothing over a token that is there, and its own otherwise.
+        const std::string ask =
+            "INSERT INTO jetoane_scriere (jeton, scrisa) VALUES ($1, 0) ON CONFLICT (jeton) DO "
+            "NOTHING";
+        EXPECT_EQ(rows(ask, json::array({"a"})), 0);
+        EXPECT_EQ(rows(ask, json::array({"b"})), 1);
+        EXPECT_EQ(answer(run.select(db,
+                                    "SELECT jeton, scrisa, " + nowUtc +
+                                        " AS acum FROM jetoane_scriere "
+                                        "ORDER BY jeton",
+                                    json::array())),
+                  json::parse(R"([{"jeton":"a","scrisa":1,"acum":1},
+                                  {"jeton":"b","scrisa":0,"acum":1}])"));
+        EXPECT_FALSE(run.execute(db, "INSERT INTO jetoane_scriere (jeton, scrisa) VALUES ('c', 2)",
+                                 json::array())
+                         .ok());
+        EXPECT_EQ(answer(run.select(db,
+                                    "SELECT version, description FROM _velmora_migrari WHERE "
+                                    "version = 7",
+                                    json::array())),
+                  json::parse(R"([{"version":7,"description":"jetoane scriere"}])"));
+    }
+    auto upgraded = raw();
+    EXPECT_EQ(select(*upgraded, "SELECT id, status FROM comenzi"),
+              json::parse(R"([{"id":1,"status":"deschisa"}])"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineMigrations, kBothEngines, engineName);

@@ -39,7 +39,11 @@ TEST(MigrationRunner, AppliesWhatIsMissingInListOrder) {
     }
     auto current = runWith(store::velmoraMigrations());
     EXPECT_EQ(answer(current->load(kVelmoraDb)), kVelmoraDb);
-    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6}));
+<<<<<<< HEAD
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
+=======
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
+>>>>>>> h-token
     EXPECT_EQ(selectAll(*current, "SELECT cantitate, cantitate_trimisa FROM comenzi_linii"),
               json::parse(R"([{"cantitate":1,"cantitate_trimisa":0}])"));
 }
@@ -53,7 +57,11 @@ TEST(MigrationRunner, FillsAGapAndComparesTheVersionAfterIt) {
     }
     auto current = runWith(migrations);
     EXPECT_EQ(answer(current->load(kVelmoraDb)), kVelmoraDb);
-    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6}));
+<<<<<<< HEAD
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
+=======
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
+>>>>>>> h-token
     EXPECT_EQ(selectAll(*current, "SELECT COUNT(*) AS n FROM setari"), json::parse(R"([{"n":0}])"));
 
     // The same gap with a changed version 4 stops at the comparison, after 3 was applied.
@@ -147,7 +155,11 @@ TEST(MigrationRunner, FailingScriptRollsBackWholeMigrationAndIsNotRetriedInTheSa
     executeRaw(*run, "DROP TABLE setari");
     auto nextRun = runWith(store::velmoraMigrations());
     EXPECT_EQ(answer(nextRun->load(kVelmoraDb)), kVelmoraDb);
-    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6}));
+<<<<<<< HEAD
+    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6, 7}));
+=======
+    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6, 7}));
+>>>>>>> h-token
 }
 
 TEST(MigrationRunner, FileThatIsNotADatabaseFailsAtTheLedger) {

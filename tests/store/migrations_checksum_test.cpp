@@ -47,6 +47,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0006_bon_fiscal_confirmat.sql",
          "5d9d274313204fa9fae98e2748adf3888d0b00c3b79169b1964bd3a7740dbd267f181c007d2f882365a14315"
          "26804464"},
+        {"0007_jetoane_scriere.sql",
+         "3961ea1ada7a0fd0c55ed0126f1054c80356181e29ac78708a2bcbafcd086f60953ca50ebaf94bdddd97e7cc"
+         "b50a268b"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -77,6 +80,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0006_bon_fiscal_confirmat.sql",
          "5d9d274313204fa9fae98e2748adf3888d0b00c3b79169b1964bd3a7740dbd267f181c007d2f882365a14315"
          "26804464"},
+        {"0007_jetoane_scriere.sql",
+         "4b1d794794b546ea719396a23cea23fdfc78e8a82f10100b195429de8e73ecd2bf0d616c8b123f797090c2a5"
+         "c9c4d4b5"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -97,8 +103,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
 
 TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
-    const char* descriptions[] = {"schema initiala", "date demo", "imprimare bucatarie", "gestiune",
-                                  "bon fiscal rezervat", "bon fiscal confirmat"};
+    const char* descriptions[] = {"schema initiala", "date demo",           "imprimare bucatarie",
+                                  "gestiune",        "bon fiscal rezervat", "bon fiscal confirmat",
+                                  "jetoane scriere"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

@@ -73,7 +73,11 @@ TEST_F(PgStore, TerminalsStartingTogetherMigrateOnce) {
                         "SELECT (SELECT COUNT(*) FROM _velmora_migrari) AS versiuni, (SELECT "
                         "COUNT(*) FROM categorii) AS categorii",
                         db),
-              json::parse(R"([{"versiuni":6,"categorii":7}])"));
+<<<<<<< HEAD
+              json::parse(R"([{"versiuni":7,"categorii":7}])"));
+=======
+              json::parse(R"([{"versiuni":7,"categorii":7}])"));
+>>>>>>> h-token
 }
 
 // A server restart ends every session: a command in flight fails with the server's message, and

@@ -44,6 +44,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":5,"description":"bon fiscal rezervat","success":1,"n":48,"t":"blob",
          "timed":1},
         {"version":6,"description":"bon fiscal confirmat","success":1,"n":48,"t":"blob",
+         "timed":1},
+        {"version":7,"description":"jetoane scriere","success":1,"n":48,"t":"blob",
          "timed":1}])"));
 
     json counts = selectAll(

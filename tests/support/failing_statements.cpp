@@ -27,6 +27,30 @@ void FailingStatements::off() {
     counted_ = 0;
     failAt_.reset();
     failed_ = false;
+    loseFrom_ = 0;
+}
+
+void FailingStatements::loseAnswerAt(std::size_t nth, std::size_t times) {
+    std::lock_guard guard(lock_);
+    answers_ = 0;
+    loseFrom_ = nth;
+    loseUntil_ = nth + times;
+    answersLost_ = 0;
+}
+
+std::size_t FailingStatements::answersLost() const {
+    std::lock_guard guard(lock_);
+    return answersLost_;
+}
+
+bool FailingStatements::loseAnswer() {
+    std::lock_guard guard(lock_);
+    ++answers_;
+    if (loseFrom_ == 0 || answers_ < loseFrom_ || answers_ >= loseUntil_) {
+        return false;
+    }
+    ++answersLost_;
+    return true;
 }
 
 std::size_t FailingStatements::counted() const {

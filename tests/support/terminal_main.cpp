@@ -12,6 +12,9 @@
 //     scade COMANDA                 one piece off its first line          → ok
 //     incaseaza COMANDA MASA METODA the payment   → ok incasata|neconfirmat|neincasata, or the
 //                                   screen's message ("Comanda a fost deja încasată." …)
+//     serveste MASA                 a waiter's taps on the table's order (support/chelner.h),
+//                                   each tapped again after an error as a waiter would
+//                                           → ok ORDER TAPS ERRORS DONE NOT-DONE NOT-KNOWN
 
 #include <sys/prctl.h>
 
@@ -28,6 +31,7 @@
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "host/host.h"
+#include "support/chelner.h"
 
 namespace {
 
@@ -101,6 +105,9 @@ std::string raspunde(const std::string& rand) {
             scadeLinie(linii.front());
         }
         return "";
+    }
+    if (pas == "serveste") {
+        return " " + testing::Chelner().serveste(primul);
     }
     cuvinte >> alDoilea;
     if (pas == "adauga") {

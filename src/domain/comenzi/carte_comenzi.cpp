@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/comenzi/jeton_scriere.h"
+#include "domain/comenzi/scriere_linie.h"
 #include "domain/instructiune_sql.h"
 
 namespace velmora {
@@ -57,21 +59,30 @@ InstructiuneSql laFel(const std::string& inceput, const std::string& comanda) {
     return scriereLinie(inceput, inceput, comanda);
 }
 
-const InstructiuneSql kAdaugaBucata =
-    laFel("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND ", "$2");
-const InstructiuneSql kLinieNoua = laFel(
-    "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
-    "cota_tva) SELECT $1, $2, $3, $4, $5 WHERE ",
-    "$1");
+// The line writes a tap makes, run through ScriereLinie: on PostgreSQL each stores its write
+// token, parameter $`jeton`, in the same statement.
+InstructiuneSql cuJetonPg(InstructiuneSql scriere, int jeton) {
+    scriere.postgres = cuJeton(scriere.postgres, jeton);
+    return scriere;
+}
+
+const InstructiuneSql kAdaugaBucata = cuJetonPg(
+    laFel("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND ", "$2"), 3);
+const InstructiuneSql kLinieNoua =
+    cuJetonPg(laFel("INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
+                    "pret_unitar_bani, cota_tva) SELECT $1, $2, $3, $4, $5 WHERE ",
+                    "$1"),
+              6);
 // One piece off a line of several, and the last piece of a line.
-const InstructiuneSql kScadeBucata = scriereLinie(
-    "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-    "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND ",
-    "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
-    "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND ",
-    "$2");
+const InstructiuneSql kScadeBucata = cuJetonPg(
+    scriereLinie("UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
+                 "MIN(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND ",
+                 "UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
+                 "LEAST(cantitate_trimisa, cantitate - 1) WHERE id = $1 AND cantitate > 1 AND ",
+                 "$2"),
+    3);
 const InstructiuneSql kStergeUltimaBucata =
-    laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND ", "$2");
+    cuJetonPg(laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND ", "$2"), 3);
 
 // A line's sent count only rises, to what the ticket carried and never past the line's count:
 // pieces added while the ticket was printing stay unsent. The ticket travels as one JSON text
@@ -100,6 +111,7 @@ const InstructiuneSql kAnuleazaGoala{
 
 std::int64_t deschideComanda(std::int64_t masaId) {
     BazaSql db = bazaDeDate();
+    curataJetoaneVechi(db);
     db.execute(kDeschide, json::array({masaId}));
     json randuri = db.select(
         "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' ORDER BY id LIMIT 1",
@@ -126,14 +138,16 @@ std::vector<LinieComanda> citesteLinii(std::int64_t comandaId) {
 void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::string& nume,
                   std::int64_t pretBani, std::int64_t cotaTva) {
     BazaSql db = bazaDeDate();
+    const ScriereLinie scriere(db, comandaId, Fapta::Adaugare);
     json randuri = db.select(
         "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND "
         "pret_unitar_bani = $3 LIMIT 1",
         json::array({comandaId, produsId, pretBani}));
     ExecuteResult scris =
         randuri.empty()
-            ? db.execute(kLinieNoua, json::array({comandaId, produsId, nume, pretBani, cotaTva}))
-            : db.execute(kAdaugaBucata, json::array({randuri.at(0).at("id"), comandaId}));
+            ? scriere.executa(kLinieNoua,
+                              json::array({comandaId, produsId, nume, pretBani, cotaTva}))
+            : scriere.executa(kAdaugaBucata, json::array({randuri.at(0).at("id"), comandaId}));
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Linii);
     }
@@ -144,9 +158,10 @@ void scadeLinie(const LinieComanda& linie) {
     // added or removed a piece neither deletes the pieces added nor leaves a line of none. The
     // copy only chooses which statement is tried first.
     BazaSql db = bazaDeDate();
+    const ScriereLinie scriere(db, linie.comanda_id, Fapta::Scoatere);
     json valori = json::array({linie.id, linie.comanda_id});
-    auto scade = [&] { return db.execute(kScadeBucata, valori); };
-    auto sterge = [&] { return db.execute(kStergeUltimaBucata, valori); };
+    auto scade = [&] { return scriere.executa(kScadeBucata, valori); };
+    auto sterge = [&] { return scriere.executa(kStergeUltimaBucata, valori); };
     ExecuteResult scris = linie.cantitate > 1 ? scade() : sterge();
     if (scris.rowsAffected == 0) {
         scris = linie.cantitate > 1 ? sterge() : scade();

@@ -19,6 +19,13 @@ inline constexpr const char* kBonFiscalDejaScris =
 // screen runs them on its serial lane, which keeps the line key. Each write acts only while its
 // order is open (and, for the lines, while no fiscal receipt was written for it) and otherwise
 // throws HostError with one of the two texts above, so a cashed sale never changes.
+//
+// A lost answer: adding and taking off a piece are the writes that a second try would repeat, so
+// they go through ScriereLinie and, when the connection breaks before the database answered,
+// throw ScriereIntrerupta saying whether the piece was added (or taken off). Every other write
+// here can be made again safely: opening finds the open order, moving onto the table the order
+// is already on moves nothing, marking sends never raises a count past what the ticket carried,
+// and cancelling acts only on an open empty order.
 
 // The id of the table's open order, created when the table has none. Creating is one statement
 // that checks and inserts at once, so two openings of one free table end on the same order.

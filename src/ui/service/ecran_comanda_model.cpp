@@ -128,12 +128,7 @@ void EcranComandaModel::apasaProdus(const RandProdus& produs) {
     std::int64_t comandaId = *comandaId_;
     runOn<void>(
         *serial_, [comandaId, produs] { adaugaProdus(comandaId, produs); },
-        [this](Outcome<void> rezultat) {
-            if (!rezultat.ok()) {
-                eroare_ = rezultat.error;
-                schimbat();
-            }
-        });
+        [this](Outcome<void> rezultat) { arataEroareaScrierii(rezultat); });
     reciteste();
 }
 
@@ -151,18 +146,21 @@ void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
     std::int64_t linieId = linie.id;
     runOn<void>(
         *serial_, [tinuta] { scadeLinie(tinuta); },
-        [this](Outcome<void> rezultat) {
-            if (!rezultat.ok()) {
-                eroare_ = rezultat.error;
-                schimbat();
-            }
-        });
+        [this](Outcome<void> rezultat) { arataEroareaScrierii(rezultat); });
     // The tap counts as held until the lines that show it arrive.
     reciteste([this, linieId] {
         if (--minusInCurs_[linieId] == 0) {
             minusInCurs_.erase(linieId);
         }
     });
+}
+
+void EcranComandaModel::arataEroareaScrierii(const Outcome<void>& rezultat) {
+    if (!rezultat.ok()) {
+        eroare_ = rezultat.error;
+        eroareScriere_ = true;
+        schimbat();
+    }
 }
 
 void EcranComandaModel::reciteste(std::function<void()> dupa) {
@@ -172,9 +170,10 @@ void EcranComandaModel::reciteste(std::function<void()> dupa) {
         [this, dupa = std::move(dupa)](Outcome<std::vector<LinieComanda>> rezultat) {
             if (rezultat.ok()) {
                 linii_ = std::move(*rezultat.value);
-            } else {
+            } else if (!eroareScriere_) {
                 eroare_ = rezultat.error;
             }
+            eroareScriere_ = false;
             if (dupa) {
                 dupa();
             }

@@ -87,6 +87,8 @@ class EcranComandaModel {
     void aratLinii(std::vector<LinieComanda> linii);
     void reciteste(std::function<void()> dupa = {});
     void dupaPlata(Outcome<Incasare> rezultat);
+    // Shows a failed tap's message; the read back that follows it keeps that message.
+    void arataEroareaScrierii(const Outcome<void>& rezultat);
 
     RandMasa masa_;
     std::vector<RandMasa> mese_;
@@ -112,6 +114,9 @@ class EcranComandaModel {
     bool iesireInCurs_ = false;               // "← Mese" was pressed and is being carried out
     std::optional<std::string> modBonScris_;  // the method of the receipt already written
     bool plecat_ = false;                     // onInapoi was called; nothing more happens
+    // The tap whose read back comes next failed: its message (a lost connection, and whether the
+    // piece was added) says more than that read's own failure would.
+    bool eroareScriere_ = false;
 
     // Last, so they go first: a destroyed screen hears from no job.
     std::unique_ptr<Lane> serial_;

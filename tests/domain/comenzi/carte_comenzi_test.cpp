@@ -116,6 +116,18 @@ TEST_F(CarteComenziTest, MinusClampsTheSentCountAndDeletesTheLastPiece) {
     EXPECT_TRUE(citesteLinii(alta).empty());  // deleted, never left at no piece
 }
 
+// A single terminal hears every answer of its own database: its taps store no write token.
+TEST_F(CarteComenziTest, OnlyASharedDatabaseKeepsWriteTokens) {
+    std::int64_t id = deschideComanda(1);
+    adaugaProdus(id, kPizza);
+    adaugaProdus(id, kCola);
+    adaugaProdus(id, kPizza);
+    scadeLinie(citesteLinii(id).at(0));
+    scadeLinie(citesteLinii(id).at(1));
+    EXPECT_EQ(bazaDeDate().select("SELECT COUNT(*) AS n FROM jetoane_scriere"),
+              json::array({{{"n", testing::TestHost::onPostgres() ? 5 : 0}}}));
+}
+
 TEST_F(CarteComenziTest, MarkingSentCoversTheOrderOnly) {
     std::int64_t goala = deschideComanda(5);
     marcheazaTrimise(goala);
