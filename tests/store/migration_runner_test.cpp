@@ -39,11 +39,7 @@ TEST(MigrationRunner, AppliesWhatIsMissingInListOrder) {
     }
     auto current = runWith(store::velmoraMigrations());
     EXPECT_EQ(answer(current->load(kVelmoraDb)), kVelmoraDb);
-<<<<<<< HEAD
     EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
-=======
-    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
->>>>>>> h-token
     EXPECT_EQ(selectAll(*current, "SELECT cantitate, cantitate_trimisa FROM comenzi_linii"),
               json::parse(R"([{"cantitate":1,"cantitate_trimisa":0}])"));
 }
@@ -57,11 +53,7 @@ TEST(MigrationRunner, FillsAGapAndComparesTheVersionAfterIt) {
     }
     auto current = runWith(migrations);
     EXPECT_EQ(answer(current->load(kVelmoraDb)), kVelmoraDb);
-<<<<<<< HEAD
     EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
-=======
-    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7}));
->>>>>>> h-token
     EXPECT_EQ(selectAll(*current, "SELECT COUNT(*) AS n FROM setari"), json::parse(R"([{"n":0}])"));
 
     // The same gap with a changed version 4 stops at the comparison, after 3 was applied.
@@ -155,11 +147,7 @@ TEST(MigrationRunner, FailingScriptRollsBackWholeMigrationAndIsNotRetriedInTheSa
     executeRaw(*run, "DROP TABLE setari");
     auto nextRun = runWith(store::velmoraMigrations());
     EXPECT_EQ(answer(nextRun->load(kVelmoraDb)), kVelmoraDb);
-<<<<<<< HEAD
     EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6, 7}));
-=======
-    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6, 7}));
->>>>>>> h-token
 }
 
 TEST(MigrationRunner, FileThatIsNotADatabaseFailsAtTheLedger) {
