@@ -83,9 +83,10 @@ TEST(MigrationRunner, RefusesALedgerItCannotTrustAndChangesNothing) {
     const RefusalCase cases[] = {
         {"unknown version",
          [](store::Store& raw) {
-             executeRaw(raw,
-                        "INSERT INTO _velmora_migrari (version, description, success, checksum, "
-                        "execution_time) VALUES (90, 'viitor', 1, x'00', 0), (92, 'x', 1, x'00', 0)");
+             executeRaw(
+                 raw,
+                 "INSERT INTO _velmora_migrari (version, description, success, checksum, "
+                 "execution_time) VALUES (90, 'viitor', 1, x'00', 0), (92, 'x', 1, x'00', 0)");
          },
          [] { return store::velmoraMigrations(); },
          "migration 90 was previously applied but is missing in the resolved migrations"},
