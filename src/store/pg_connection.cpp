@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "store/connection_string.h"
 #include "store/pg_value_rules.h"
 #include "store/store_error.h"
 
@@ -98,6 +99,10 @@ PgConnection::~PgConnection() {
 std::unique_ptr<PgConnection> PgConnection::open(const std::string& conninfo) {
     if (conninfo.find('\0') != std::string::npos) {
         throw failure(kCannotConnect, "the connection string contains a NUL character");
+    }
+    // libpq's messages about a text it cannot read quote the text, password and all.
+    if (const auto problem = unreadableConnectionString(conninfo)) {
+        throw failure(kCannotConnect, *problem);
     }
     // Settings given before "dbname" are defaults that the connection string may override.
     const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
