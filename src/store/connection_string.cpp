@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <regex>
+#include <set>
 
+#include "store/conninfo_text.h"
 #include "store/pg_migrations.h"
 
 namespace velmora::store {
@@ -32,6 +34,89 @@ std::string option(const Conninfo& options, const std::string& keyword) {
     return {};
 }
 
+constexpr char kHidden[] = "***";
+constexpr char kUnreadable[] =
+    "the connection string cannot be read: check its quotes, blanks and %-escapes (its values "
+    "are not shown)";
+constexpr char kAmbiguousUrl[] =
+    "the connection URL can be read more than one way: write an @, / or ? in its user name or "
+    "password as %40, %2F or %3F";
+
+// Where the part after "scheme://" begins, for any scheme.
+std::optional<std::size_t> urlBody(const std::string& db) {
+    static const std::regex scheme(R"(^[A-Za-z][A-Za-z0-9+.-]*://)");
+    std::smatch match;
+    if (!std::regex_search(db, match, scheme)) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(match.length(0));
+}
+
+bool isPostgresUrl(const std::string& db) {
+    return db.starts_with("postgres://") || db.starts_with("postgresql://");
+}
+
+// libpq's own keywords: a key that is none of them, met after a password, may be a piece of
+// that password cut off at an unquoted blank.
+bool knownKeyword(const std::string& key) {
+    static const std::set<std::string, std::less<>> keywords = [] {
+        std::set<std::string, std::less<>> all;
+        const Conninfo defaults = parse("");
+        for (const PQconninfoOption* o = defaults.get(); o != nullptr && o->keyword != nullptr;
+             ++o) {
+            all.emplace(o->keyword);
+        }
+        return all;
+    }();
+    return keywords.contains(key);
+}
+
+bool isSecret(const std::string& key) {
+    return key == "password" || key == "sslpassword";
+}
+
+// `text` with its secrets replaced. A text libpq cannot read shows none of its values, no key
+// libpq does not know once a password has begun, and nothing of what could not be read.
+std::string masked(const std::string& text, const ConninfoText& read, bool readable) {
+    std::string shown;
+    std::size_t at = 0;
+    const auto copyUpTo = [&](std::size_t end) {
+        shown.append(text, at, end - at);
+        at = end;
+    };
+    const auto hideUpTo = [&](std::size_t end) {
+        shown += kHidden;
+        at = end;
+    };
+    if (read.urlPassword) {
+        copyUpTo(read.urlPassword->begin);
+        hideUpTo(read.urlPassword->end);
+    }
+    bool afterPassword = false;
+    for (const ConninfoText::Setting& setting : read.settings) {
+        copyUpTo(setting.keySpan.begin);
+        if (readable || !afterPassword || knownKeyword(setting.key)) {
+            copyUpTo(setting.keySpan.end);
+        } else {
+            hideUpTo(setting.keySpan.end);
+        }
+        copyUpTo(setting.valueSpan.begin);
+        const bool secret = isSecret(setting.key);
+        if (secret || (!readable && setting.valueSpan.end > setting.valueSpan.begin)) {
+            hideUpTo(setting.valueSpan.end);
+        }
+        afterPassword = afterPassword || secret;
+    }
+    if (read.unreadFrom) {
+        copyUpTo(*read.unreadFrom);
+        if (text.find_first_not_of(" \t\n\r\f\v", at) != std::string::npos) {
+            hideUpTo(text.size());
+        }
+    }
+    copyUpTo(text.size());
+    return shown;
+}
+
 }  // namespace
 
 std::optional<Engine> engineOf(const std::string& db) {
@@ -48,32 +133,51 @@ std::optional<Engine> engineOf(const std::string& db) {
     return std::nullopt;
 }
 
+std::optional<std::string> unreadableConnectionString(const std::string& db) {
+    if (db.starts_with("sqlite:")) {
+        return std::nullopt;
+    }
+    if (isPostgresUrl(db)) {
+        if (!parse(db)) {
+            return kUnreadable;
+        }
+        if (ConninfoText::readUrl(db, *urlBody(db)).misplacedAt) {
+            return kAmbiguousUrl;
+        }
+        return std::nullopt;
+    }
+    if (!parse(db) || ConninfoText::readKeyValues(db).unreadFrom) {
+        return kUnreadable;
+    }
+    return std::nullopt;
+}
+
 std::string withoutPassword(const std::string& db) {
     // Also a text that names no engine: it shows in "invalid connection url" messages.
-    if (engineOf(db) == Engine::sqlite) {
+    if (db.starts_with("sqlite:")) {
         return db;
     }
-    std::string text = db;
-    // URL: postgresql://user:password@host/… (the user part ends at the last @ before the path).
-    if (const auto scheme = text.find("://"); scheme != std::string::npos) {
-        const auto authorityEnd = text.find_first_of("/?", scheme + 3);
-        const auto at =
-            text.rfind('@', authorityEnd == std::string::npos ? text.size() : authorityEnd);
-        if (at != std::string::npos && at > scheme) {
-            const auto colon = text.find(':', scheme + 3);
-            if (colon != std::string::npos && colon < at) {
-                text.replace(colon + 1, at - colon - 1, "***");
-            }
+    if (const std::optional<std::size_t> body = urlBody(db)) {
+        // A URL libpq would misread or not read at all shows nothing past its scheme: which
+        // part of it is the password cannot be told.
+        const ConninfoText read = ConninfoText::readUrl(db, *body);
+        if (!isPostgresUrl(db) || !parse(db) || read.misplacedAt) {
+            return db.substr(0, *body) + kHidden;
         }
+        return masked(db, read, true);
     }
-    // "password=…" as a URL parameter or a key=value pair, quoted or not.
-    static const std::regex password(R"((password\s*=\s*)('(?:[^'\\]|\\.)*'|[^&\s]*))",
-                                     std::regex::icase);
-    return std::regex_replace(text, password, "$1***");
+    if (db.find('=') != std::string::npos) {
+        const ConninfoText read = ConninfoText::readKeyValues(db);
+        return masked(db, read, !read.unreadFrom && parse(db));
+    }
+    if (const auto at = db.rfind('@'); at != std::string::npos) {
+        return kHidden + db.substr(at);
+    }
+    return db;
 }
 
 std::string sharedDatabaseName(const std::string& db) {
-    if (engineOf(db) != Engine::postgres) {
+    if (engineOf(db) != Engine::postgres || unreadableConnectionString(db)) {
         return {};
     }
     Conninfo options = parse(db);

@@ -3,11 +3,14 @@
 #include <sys/socket.h>
 
 #include <charconv>
+#include <map>
 #include <string_view>
 
+#include "store/connection_string.h"
 #include "store/pg_value_rules.h"
 #include "store/statement_faults.h"
 #include "store/store_error.h"
+#include "store/terminal_time_zone.h"
 
 namespace velmora::store {
 
@@ -94,8 +97,9 @@ std::int64_t rowsWritten(const PGresult* result) {
 
 }  // namespace
 
-PgConnection::PgConnection(PGconn* connection)
+PgConnection::PgConnection(PGconn* connection, PgServerWait wait)
     : connection_(connection),
+      wait_(std::move(wait)),
       openedAt_(Clock::now()),
       cache_([this](const std::string& name) { pendingDeallocation_.push_back(name); }) {}
 
@@ -103,30 +107,106 @@ PgConnection::~PgConnection() {
     PQfinish(connection_);
 }
 
-std::unique_ptr<PgConnection> PgConnection::open(const std::string& conninfo) {
-    if (conninfo.find('\0') != std::string::npos) {
+std::unique_ptr<PgConnection> PgConnection::open(const PgAddress& address) {
+    if (address.conninfo.find('\0') != std::string::npos) {
         throw failure(kCannotConnect, "the connection string contains a NUL character");
     }
-    // Settings given before "dbname" are defaults that the connection string may override.
-    const char* keywords[] = {"connect_timeout", "fallback_application_name", "dbname", nullptr};
-    const char* values[] = {"10", "velmora", conninfo.c_str(), nullptr};
-    PGconn* raw = PQconnectdbParams(keywords, values, 1);
-    if (raw == nullptr) {
-        throw failure(kCannotConnect, "out of memory");
+    // libpq's messages about a text it cannot read quote the text, password and all.
+    if (const auto problem = unreadableConnectionString(address.conninfo)) {
+        throw failure(kCannotConnect, *problem);
     }
-    if (PQstatus(raw) != CONNECTION_OK) {
-        StoreError error = failure(kCannotConnect, firstLine(PQerrorMessage(raw)));
-        PQfinish(raw);
-        throw error;
-    }
+    PgServerWait wait(address.conninfo, address.stop);
+    PGconn* raw = wait.connect();
     PQsetNoticeProcessor(raw, ignoreNotice, nullptr);
-    std::unique_ptr<PgConnection> connection(new PgConnection(raw));
-    connection->runScript("SET client_encoding = 'UTF8'; SET lock_timeout = '5s'");
+    std::unique_ptr<PgConnection> connection(new PgConnection(raw, std::move(wait)));
+    connection->startSession();
     return connection;
 }
 
-PgResult PgConnection::checked(PGresult* raw) const {
-    PgResult result(raw);
+void PgConnection::startSession() {
+    // A setting whose source is "client" came with the connection (the connection string's
+    // options, PGOPTIONS, PGTZ): it stays as given.
+    std::map<std::string, std::pair<std::string, std::string>> current;
+    PgResult settings = query(
+        "SELECT name, setting, source FROM pg_settings WHERE name IN ('statement_timeout', "
+        "'TimeZone')",
+        {});
+    for (int row = 0; row < PQntuples(settings.get()); ++row) {
+        current[PQgetvalue(settings.get(), row, 0)] = {PQgetvalue(settings.get(), row, 1),
+                                                       PQgetvalue(settings.get(), row, 2)};
+    }
+    std::string script = "SET client_encoding = 'UTF8'; SET lock_timeout = '5s'";
+    if (const auto& [value, source] = current["statement_timeout"]; source == "client") {
+        std::int64_t milliseconds = 0;
+        std::from_chars(value.data(), value.data() + value.size(), milliseconds);
+        statementTimeout_ = std::chrono::milliseconds(milliseconds);
+    } else {
+        script += "; SET statement_timeout = " + std::to_string(kStatementTimeout.count());
+        statementTimeout_ = kStatementTimeout;
+    }
+    runScript(script);
+    if (current["TimeZone"].second != "client") {
+        setTimeZone();
+    }
+}
+
+void PgConnection::setStatementTimeout(std::chrono::milliseconds timeout) {
+    runScript("SET statement_timeout = " + std::to_string(timeout.count()));
+    statementTimeout_ = timeout;
+}
+
+void PgConnection::setTimeZone() {
+    // The terminal's zone by name, so that "now" follows its summer time as well, when the
+    // server knows the name and gives it the terminal's present offset; else the offset alone.
+    const TerminalTimeZone zone = TerminalTimeZone::current();
+    if (!zone.name.empty()) {
+        try {
+            query(
+                "SELECT set_config('TimeZone', CASE WHEN EXTRACT(EPOCH FROM (now() AT TIME ZONE "
+                "$1) - (now() AT TIME ZONE 'UTC')) = $2::bigint THEN $1 ELSE $3 END, false)",
+                {zone.name, std::to_string(zone.offsetSeconds), zone.offset});
+            return;
+        } catch (const StoreError&) {
+            if (abandoned_ || PQstatus(connection_) != CONNECTION_OK) {
+                throw;
+            }
+            // A name this server does not know.
+        }
+    }
+    query("SELECT set_config('TimeZone', $1, false)", {zone.offset});
+}
+
+PgResult PgConnection::exchange(int sent) {
+    if (abandoned_) {
+        throw failure(kConnectionLost, "the connection was given up while it waited");
+    }
+    if (sent == 0) {
+        return nullptr;
+    }
+    PgResult last;
+    for (;;) {
+        try {
+            const std::optional<Clock::duration> limit =
+                statementTimeout_.count() > 0
+                    ? std::optional<Clock::duration>(statementTimeout_ + kAnswerGrace)
+                    : std::nullopt;
+            wait_.awaitAnswer(connection_, limit);
+        } catch (const StoreError&) {
+            abandoned_ = true;
+            throw;
+        }
+        PgResult next(PQgetResult(connection_));
+        if (!next) {
+            return last;
+        }
+        last = std::move(next);
+        if (PQstatus(connection_) == CONNECTION_BAD) {
+            return last;
+        }
+    }
+}
+
+PgResult PgConnection::checked(PgResult result) const {
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         throw failure(result.get(), connection_);
@@ -135,7 +215,7 @@ PgResult PgConnection::checked(PGresult* raw) const {
 }
 
 void PgConnection::runScript(const std::string& sql) {
-    checked(PQexec(connection_, sql.c_str()));
+    checked(exchange(PQsendQuery(connection_, sql.c_str())));
 }
 
 PgResult PgConnection::query(const std::string& sql,
@@ -145,8 +225,9 @@ PgResult PgConnection::query(const std::string& sql,
     for (const auto& param : params) {
         texts.push_back(param ? param->c_str() : nullptr);
     }
-    return checked(PQexecParams(connection_, sql.c_str(), static_cast<int>(texts.size()), nullptr,
-                                texts.data(), nullptr, nullptr, 0));
+    return checked(
+        exchange(PQsendQueryParams(connection_, sql.c_str(), static_cast<int>(texts.size()),
+                                   nullptr, texts.data(), nullptr, nullptr, 0)));
 }
 
 void PgConnection::prepare(PgPreparedStatement& statement) {
@@ -160,14 +241,15 @@ void PgConnection::prepare(PgPreparedStatement& statement) {
         if (inBlock) {
             runScript("SAVEPOINT velmora_prepare");
         }
-        PgResult result(PQprepare(connection_, name.c_str(), statement.text.sql.c_str(),
-                                  static_cast<int>(types.size()), types.data()));
+        PgResult result =
+            exchange(PQsendPrepare(connection_, name.c_str(), statement.text.sql.c_str(),
+                                   static_cast<int>(types.size()), types.data()));
         const std::size_t untyped = untypedParameter(result.get());
         if (untyped == 0 || untyped > types.size() || types[untyped - 1] != 0) {
             if (inBlock && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
                 runScript("RELEASE SAVEPOINT velmora_prepare");
             }
-            checked(result.release());
+            checked(std::move(result));
             statement.name = std::move(name);
             return;
         }
@@ -181,7 +263,7 @@ void PgConnection::prepare(PgPreparedStatement& statement) {
 void PgConnection::deallocatePending() {
     // Best effort: a statement left prepared costs the server a little memory, nothing more.
     for (const std::string& name : pendingDeallocation_) {
-        PgResult ignored(PQexec(connection_, ("DEALLOCATE " + name).c_str()));
+        PgResult ignored = exchange(PQsendQuery(connection_, ("DEALLOCATE " + name).c_str()));
     }
     pendingDeallocation_.clear();
 }
@@ -219,9 +301,9 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
         for (const auto& text : texts) {
             params.push_back(text ? text->c_str() : nullptr);
         }
-        PgResult result = checked(PQexecPrepared(connection_, statement.name.c_str(),
-                                                 static_cast<int>(params.size()), params.data(),
-                                                 nullptr, nullptr, 0));
+        PgResult result = checked(exchange(PQsendQueryPrepared(
+            connection_, statement.name.c_str(), static_cast<int>(params.size()), params.data(),
+            nullptr, nullptr, 0)));
         if (StatementFaults* faults = installedStatementFaults();
             faults != nullptr && faults->loseAnswer()) {
             loseConnection();
@@ -251,7 +333,7 @@ std::optional<std::int64_t> PgConnection::lastSequenceValue() {
     if (inBlock) {
         runScript("SAVEPOINT velmora_lastval");
     }
-    PgResult result(PQexec(connection_, "SELECT lastval()"));
+    PgResult result = exchange(PQsendQuery(connection_, "SELECT lastval()"));
     std::optional<std::int64_t> id;
     if (result && PQresultStatus(result.get()) == PGRES_TUPLES_OK && PQntuples(result.get()) == 1) {
         nlohmann::json value = pgColumnValue(result.get(), 0, 0);
@@ -276,20 +358,27 @@ void PgConnection::loseConnection() {
 }
 
 bool PgConnection::ping() {
-    PgResult result(PQexec(connection_, ""));
+    if (abandoned_ || PQstatus(connection_) != CONNECTION_OK) {
+        return false;
+    }
+    PgResult result = exchange(PQsendQuery(connection_, ""));
     return result && PQresultStatus(result.get()) == PGRES_EMPTY_QUERY &&
            PQstatus(connection_) == CONNECTION_OK;
 }
 
 bool PgConnection::inTransaction() const {
-    return PQstatus(connection_) != CONNECTION_OK ||
+    return abandoned_ || PQstatus(connection_) != CONNECTION_OK ||
            PQtransactionStatus(connection_) != PQTRANS_IDLE;
 }
 
 void PgConnection::rollbackOpenTransaction() {
     const PGTransactionStatusType status = PQtransactionStatus(connection_);
-    if (status == PQTRANS_INTRANS || status == PQTRANS_INERROR) {
-        PgResult ignored(PQexec(connection_, "ROLLBACK"));
+    if (!abandoned_ && (status == PQTRANS_INTRANS || status == PQTRANS_INERROR)) {
+        try {
+            PgResult ignored = exchange(PQsendQuery(connection_, "ROLLBACK"));
+        } catch (const StoreError&) {
+            // Given up: the connection is discarded, and the server ends its transaction.
+        }
     }
 }
 

@@ -8,8 +8,10 @@
 namespace velmora::store {
 
 std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& conninfo,
-                                             const PoolOptions& options) {
-    std::unique_ptr<PgDatabase> database(new PgDatabase(conninfo, options));
+                                             const PoolOptions& options,
+                                             std::shared_ptr<const StopSignal> stop) {
+    std::unique_ptr<PgDatabase> database(
+        new PgDatabase(PgAddress{conninfo, std::move(stop)}, options));
     database->pool_.acquire();  // a server that cannot be reached fails here
     return database;
 }

@@ -38,8 +38,11 @@ std::int64_t integerAt(const PGresult* result, int row, int column) {
 
 void PgMigrationRunner::run(const std::vector<Migration>& migrations) {
     // Waiting for another terminal's migrations is not a lock conflict to give up on after the
-    // usual 5 s; a minute covers any migration of this schema.
+    // usual 5 s; a minute covers any migration of this schema. Neither that wait nor a
+    // migration on a large database is held to the time-out of the day's statements.
+    const std::chrono::milliseconds usualTimeout = connection_.statementTimeout();
     ledgerStep([&] {
+        connection_.setStatementTimeout(std::chrono::milliseconds(0));
         connection_.runScript("SET lock_timeout = '60s'; SELECT pg_advisory_lock(" +
                               std::to_string(kAdvisoryLockKey) + "); SET lock_timeout = '5s'");
     });
@@ -52,6 +55,7 @@ void PgMigrationRunner::run(const std::vector<Migration>& migrations) {
         try {
             connection_.query("SELECT pg_advisory_unlock(" + std::to_string(kAdvisoryLockKey) + ")",
                               {});
+            connection_.setStatementTimeout(usualTimeout);
         } catch (const StoreError&) {
         }
         throw;
@@ -59,6 +63,7 @@ void PgMigrationRunner::run(const std::vector<Migration>& migrations) {
     ledgerStep([&] {
         connection_.query("SELECT pg_advisory_unlock(" + std::to_string(kAdvisoryLockKey) + ")",
                           {});
+        connection_.setStatementTimeout(usualTimeout);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "store/pool.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "store/pg_connection.h"
 #include "store/store_error.h"
@@ -93,13 +94,26 @@ typename BasicPool<C, A>::Lease BasicPool<C, A>::acquire() {
             }
         }
         expired.clear();
-        if (candidate->ping()) {
+        bool alive = false;
+        std::exception_ptr silent;
+        try {
+            alive = candidate->ping();
+        } catch (...) {
+            silent = std::current_exception();
+        }
+        if (alive) {
             return Lease(*this, std::move(candidate));
         }
         candidate.reset();
-        std::lock_guard lock(mutex_);
-        --open_;
-        passSlotOnLocked();
+        {
+            std::lock_guard lock(mutex_);
+            --open_;
+            passSlotOnLocked();
+        }
+        if (silent) {
+            // The server stopped answering: another connection to it would wait as long.
+            std::rethrow_exception(silent);
+        }
     }
 }
 
@@ -231,6 +245,6 @@ std::size_t BasicPool<C, A>::idleConnections() const {
 }
 
 template class BasicPool<Connection, std::filesystem::path>;
-template class BasicPool<PgConnection, std::string>;
+template class BasicPool<PgConnection, PgAddress>;
 
 }  // namespace velmora::store

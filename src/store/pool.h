@@ -47,8 +47,9 @@ class BasicPool {
     BasicPool(const BasicPool&) = delete;
     BasicPool& operator=(const BasicPool&) = delete;
 
-    // Throws StoreError: the pool is closed, no connection came free in time, or a new
-    // connection could not be opened.
+    // Throws StoreError: the pool is closed, no connection came free in time, a new
+    // connection could not be opened, or the test of an idle one found the server silent
+    // (ping threw).
     Lease acquire();
 
     // No connection is handed out any more; idle ones close at once, and this waits until every

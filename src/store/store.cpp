@@ -10,6 +10,7 @@
 #include "store/pg_database.h"
 #include "store/sqlite_database.h"
 #include "store/sqlite_file_name.h"
+#include "store/stop_signal.h"
 #include "store/store_error.h"
 
 namespace velmora::store {
@@ -28,6 +29,9 @@ struct Store::Impl {
     std::mutex optionsLock;
     PoolOptions poolOptions;
 
+    // Watched by every wait of the PostgreSQL databases this store opens.
+    std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
+
     PoolOptions options() {
         std::lock_guard lock(optionsLock);
         return poolOptions;
@@ -45,7 +49,7 @@ struct Store::Impl {
     std::unique_ptr<Database> open(const std::string& db) {
         const std::optional<Engine> engine = engineOf(db);
         if (engine == Engine::postgres) {
-            return PgDatabase::open(db, options());
+            return PgDatabase::open(db, options(), stop);
         }
         if (engine != Engine::sqlite) {
             throw StoreError("invalid connection url: " + withoutPassword(db));
@@ -121,6 +125,10 @@ CommandResult Store::select(const std::string& db, const std::string& query,
     } catch (const StoreError& error) {
         return CommandResult::failure(error.what(), error.kind());
     }
+}
+
+void Store::stopWaiting() {
+    impl_->stop->trigger();
 }
 
 CommandResult Store::close(const std::optional<std::string>& db) {

@@ -48,6 +48,11 @@ class Store {
                          const nlohmann::json& values);
     CommandResult close(const std::optional<std::string>& db);
 
+    // Every command waiting on a database server gives up at once with a failure, and every
+    // later one fails without waiting: for the end of the program, so that a server that
+    // stopped answering cannot hold it. SQLite files are not affected.
+    void stopWaiting();
+
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

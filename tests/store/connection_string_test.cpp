@@ -32,7 +32,7 @@ TEST(ConnectionString, NamesTheEngineHidesThePasswordAndNamesTheSharedDatabase) 
         {"SQLITE:velmora.db", std::nullopt, "SQLITE:velmora.db", ""},
         {"nimic=", std::nullopt, "nimic=", ""},
         {"dbname=velmora pasword=x password=s3cret", std::nullopt,
-         "dbname=velmora pasword=x password=***", ""},
+         "dbname=*** pasword=*** password=***", ""},
         {"", std::nullopt, "", ""},
     };
     for (const Case& c : cases) {

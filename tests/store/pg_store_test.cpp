@@ -123,7 +123,7 @@ TEST_F(PgStore, PoolOpensUpToItsLimitThenTimesOut) {
     store::PoolOptions options;
     options.maxConnections = 3;
     options.acquireTimeout = 150ms;
-    store::PgPool pool(database.conninfo(), options);
+    store::PgPool pool(store::PgAddress{database.conninfo(), nullptr}, options);
     std::vector<store::PgPool::Lease> leases;
     for (int i = 0; i < 3; ++i) {
         leases.push_back(pool.acquire());

@@ -133,6 +133,9 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
         fereastra.show();
         model.incarcaListe();
         app.exec();
+        // The window is closed: a lane waiting on a server that stopped answering gives up now,
+        // so that the wait for running jobs below is short.
+        host::Host::current().store().stopWaiting();
     }
     // The window is closed and no job is running any more: close every database.
     try {

@@ -51,8 +51,17 @@ void RadacinaModel::reimprospateazaMese() {
     const std::uint64_t numar = ultimaIncarcare_;
     runOn<std::vector<RandMasa>>(*laneMese_, surse_.mese, [this, numar](auto outcome) {
         reimprospatarePeDrum_ = false;
-        if (numar != ultimaIncarcare_ || !outcome.ok() || *outcome.value == mese_) {
-            return;  // a load came after it, or nothing to show
+        if (numar != ultimaIncarcare_) {
+            return;  // a load came after it
+        }
+        if (!outcome.ok()) {
+            // A server gone silent shows here within seconds, as a failed load does.
+            eroare_ = outcome.error;
+            anunta();
+            return;
+        }
+        if (*outcome.value == mese_) {
+            return;  // nothing to show
         }
         mese_ = std::move(*outcome.value);
         ++listeAplicate_;

@@ -56,7 +56,8 @@ class RadacinaModel {
     void incarcaListe();
     // Reads the tables overview again, for changes other terminals made: when it differs from
     // the one held, it replaces it. Nothing happens while a load or another refresh is on its
-    // way, and a failed refresh leaves everything as it was (the next one tries again).
+    // way. A failed refresh sets the error text as a failed load does (the lists stay as they
+    // were), so a server's loss shows on the tables screen.
     void reimprospateazaMese();
 
     void onSelect(const RandMasa& masa);

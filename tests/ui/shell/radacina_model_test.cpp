@@ -213,10 +213,26 @@ TEST_F(Radacina, ARefreshShowsOnlyATablesOverviewThatChanged) {
     EXPECT_EQ(model.listeAplicate(), aplicate + 1);
     ASSERT_EQ(model.mese().size(), 1u);
     EXPECT_TRUE(model.mese().front().ocupata());
+}
 
-    date.eroareMese = "server plecat";  // a failed refresh keeps what is shown, with no error
-    date.mese = {masa(1, "Masa 1")};
+// The tables screen only refreshes, so a server gone silent must show through a refresh: as a
+// failed load does, with its message over the lists held so far, until a retry succeeds.
+TEST_F(Radacina, AFailedRefreshShowsItsMessageOverTheListsHeld) {
+    incarcat();
+    const std::uint64_t aplicate = model.listeAplicate();
+    date.eroareMese =
+        "error returned from database: (code: 08006) the server stopped answering (nothing "
+        "from it for 6 s)";
+    date.mese = {masa(1, "Masa 1", "Salon", 7, 2200)};
     model.reimprospateazaMese();
+    executor.runAll();
+    ASSERT_TRUE(model.eroare());
+    EXPECT_EQ(*model.eroare(), date.eroareMese);
+    EXPECT_EQ(model.listeAplicate(), aplicate);
+    EXPECT_FALSE(model.mese().front().ocupata());
+
+    date.eroareMese.clear();
+    model.incarcaListe();  // "Reîncearcă"
     executor.runAll();
     EXPECT_FALSE(model.eroare());
     EXPECT_TRUE(model.mese().front().ocupata());

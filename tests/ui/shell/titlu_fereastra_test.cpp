@@ -11,6 +11,9 @@ TEST(TitluFereastra, NumesteBazaPartajataFaraParola) {
               "Velmora — velmora@10.0.0.5:5432");
     EXPECT_EQ(titluFereastra("host=db.local dbname=restaurant password=s3cret"),
               "Velmora — restaurant@db.local");
+    // libpq would read the password's halves as a port and a database name: the title names
+    // nothing rather than a piece of it.
+    EXPECT_EQ(titluFereastra("postgresql://casier:Jqx7/Wvz4@db.local/velmora"), "Velmora");
 }
 
 }  // namespace
