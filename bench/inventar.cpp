@@ -21,10 +21,10 @@
 #include <string>
 #include <thread>
 
+#include "domain/baza_sql.h"
 #include "domain/inventar/ingrediente.h"
 #include "domain/inventar/miscari.h"
 #include "host/host.h"
-#include "domain/baza_sql.h"
 #include "ui/inventory/panou_miscari.h"
 #include "ui/inventory/panou_stoc.h"
 

@@ -22,9 +22,9 @@
 #include <thread>
 #include <utility>
 
-#include "host/host.h"
 #include "domain/baza_sql.h"
 #include "domain/rapoarte/vanzari.h"
+#include "host/host.h"
 #include "support/istoric_comenzi.h"
 
 namespace {
@@ -96,8 +96,7 @@ void planuri(const char* eticheta) {
     std::cout << "query plans (" << eticheta << "):\n";
     for (const std::string* sql : {&velmora::kSumarVanzariSql, &velmora::kVanzariPeProdusSql}) {
         nlohmann::json rows = bazaDeDate().select(
-            "EXPLAIN QUERY PLAN " + *sql + " -- " + std::to_string(++cerere),
-            {kDeLa, kPanaLa});
+            "EXPLAIN QUERY PLAN " + *sql + " -- " + std::to_string(++cerere), {kDeLa, kPanaLa});
         for (const auto& row : rows) {
             std::cout << "    " << row["detail"].get<std::string>() << '\n';
         }

@@ -1,5 +1,5 @@
-// Cost of the command layer: the same statements through host::Host::invoke (argument decoding, pool,
-// statement cache, JSON binding and decoding) and through the SQLite C API on the same file.
+// Cost of the command layer: the same statements through host::Host::invoke (argument decoding,
+// pool, statement cache, JSON binding and decoding) and through the SQLite C API on the same file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>

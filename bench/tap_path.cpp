@@ -17,9 +17,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "host/host.h"
 #include "domain/baza_sql.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "host/host.h"
 #include "support/istoric_comenzi.h"
 
 namespace {

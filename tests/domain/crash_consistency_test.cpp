@@ -118,8 +118,8 @@ TEST_F(CrashConsistency, PaymentWithAConnectorTakingTheReceipts) {
     EXPECT_EQ(report.receiptsWrittenTwice, 0);
     EXPECT_EQ(conector.citiriIncomplete(), std::vector<std::string>{});
     std::cout << "crash-consistency payment-with-connector: " << conector.luate().size()
-              << " receipts taken, " << conector.citiriIncomplete().size()
-              << " read incomplete" << std::endl;
+              << " receipts taken, " << conector.citiriIncomplete().size() << " read incomplete"
+              << std::endl;
 }
 
 TEST_F(CrashConsistency, GoodsReceipt) {

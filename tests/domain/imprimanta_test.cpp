@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "domain/host_error.h"
-#include "support/test_host.h"
 #include "printing/bonuri.h"
+#include "support/test_host.h"
 #include "support/virtual_printer.h"
 
 namespace velmora {

@@ -99,11 +99,11 @@ void PaymentCrashCheck::finish(std::optional<std::int64_t>, CrashReport& report)
             incaseazaComanda(deschideComanda(order.at("masa_id").get<std::int64_t>()), table,
                              "card", std::nullopt, std::chrono::milliseconds(0));
         if (incasare.bonNeconfirmat) {
-            const json name = bazaDeDate()
-                                  .select("SELECT bon_fiscal FROM comenzi WHERE id = $1",
-                                          json::array({id}))
-                                  .at(0)
-                                  .at("bon_fiscal");
+            const json name =
+                bazaDeDate()
+                    .select("SELECT bon_fiscal FROM comenzi WHERE id = $1", json::array({id}))
+                    .at(0)
+                    .at("bon_fiscal");
             const bool printed = conector_ != nullptr && conector_->aLuat(name.get<std::string>());
             incasare = confirmaBonFiscal(id, table, printed);
         }
@@ -168,8 +168,8 @@ void PaymentCrashCheck::checkOrders(CrashReport& report) {
             textBonFiscal(id, tableName(order.at("masa_id").get<std::int64_t>()), citesteLinii(id),
                           order.at("mod_plata").get<std::string>());
         if (found->second.front() != expected) {
-            report.inconsistency(what + "has a receipt that is not its sale: " +
-                                 found->second.front());
+            report.inconsistency(what +
+                                 "has a receipt that is not its sale: " + found->second.front());
         }
     }
 }

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/host.h"
 #include "domain/baza_sql.h"
+#include "host/host.h"
 #include "support/istoric_comenzi.h"
 
 namespace {

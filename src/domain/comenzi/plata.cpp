@@ -71,8 +71,9 @@ const InstructiuneSql& instructiuneInchidere() {
 // and the closing describe. Of several terminals cashing at once, exactly one records it.
 const InstructiuneSql& instructiuneRezervare() {
     static const std::string corp =
-        std::string("UPDATE comenzi SET mod_plata = $2, bon_fiscal = COALESCE(bon_fiscal, $3) "
-                    "WHERE id = $1 AND status = 'deschisa' AND mod_plata IS NULL AND ") +
+        std::string(
+            "UPDATE comenzi SET mod_plata = $2, bon_fiscal = COALESCE(bon_fiscal, $3) "
+            "WHERE id = $1 AND status = 'deschisa' AND mod_plata IS NULL AND ") +
         kAreLinii;
     static const InstructiuneSql text = subBlocare(corp, corp);
     return text;
@@ -251,9 +252,8 @@ std::string referintaComanda(std::int64_t comandaId) {
 }
 
 void inchideComanda(std::int64_t comandaId, const std::string& modPlata) {
-    bazaDeDate().execute(instructiuneInchidere(), json::array({comandaId, modPlata,
-                                                               referintaComanda(comandaId),
-                                                               nullptr}));
+    bazaDeDate().execute(instructiuneInchidere(),
+                         json::array({comandaId, modPlata, referintaComanda(comandaId), nullptr}));
 }
 
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
@@ -289,8 +289,8 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
         if (stare.modBon) {
             return dupaAltaIncercare(comandaId, *folder, asteptare);
         }
-        std::string numeBon = stare.numeBon.value_or(
-            numeBonFiscal(comandaId, std::chrono::system_clock::now()));
+        std::string numeBon =
+            stare.numeBon.value_or(numeBonFiscal(comandaId, std::chrono::system_clock::now()));
         if (bazaDeDate()
                 .execute(instructiuneRezervare(), json::array({comandaId, modPlata, numeBon}))
                 .rowsAffected == 0) {

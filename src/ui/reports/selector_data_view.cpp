@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "ui/reports/calendar_data_view.h"
 #include "domain/rapoarte/vanzari.h"
+#include "ui/reports/calendar_data_view.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 

@@ -27,8 +27,7 @@ using testing::TestHost;
 class IncasareSimultana : public ::testing::TestWithParam<TestHost::Baza> {
   protected:
     void SetUp() override {
-        if (GetParam() == TestHost::Baza::postgres &&
-            !testing::PgTestDatabase::serverAvailable()) {
+        if (GetParam() == TestHost::Baza::postgres && !testing::PgTestDatabase::serverAvailable()) {
             GTEST_SKIP() << testing::PgTestDatabase::kNoServer;
         }
         gazda_ = std::make_unique<TestHost>(GetParam());
@@ -63,8 +62,7 @@ class IncasareSimultana : public ::testing::TestWithParam<TestHost::Baza> {
 
     // Every order closed arrived in the folder exactly once, as the sale it closed with, and its
     // stock was deducted once.
-    void verificaBonurile(testing::ConectorFiscal& conector,
-                          const std::vector<std::int64_t>& ids) {
+    void verificaBonurile(testing::ConectorFiscal& conector, const std::vector<std::int64_t>& ids) {
         conector.opreste();
         std::map<std::int64_t, int> perComanda;
         for (const auto& [nume, sosiri] : conector.sosiri()) {
@@ -74,9 +72,8 @@ class IncasareSimultana : public ::testing::TestWithParam<TestHost::Baza> {
         EXPECT_TRUE(conector.citiriIncomplete().empty());
         for (std::int64_t id : ids) {
             SCOPED_TRACE("order " + std::to_string(id));
-            const json comanda = bazaDeDate()
-                                     .select("SELECT * FROM comenzi WHERE id = $1", json::array({id}))
-                                     .at(0);
+            const json comanda =
+                bazaDeDate().select("SELECT * FROM comenzi WHERE id = $1", json::array({id})).at(0);
             ASSERT_EQ(comanda.at("status"), "inchisa");
             EXPECT_EQ(perComanda[id], 1);
             std::ifstream in(fiscal_ / comanda.at("bon_fiscal").get<std::string>());
@@ -140,10 +137,9 @@ TEST_P(IncasareSimultana, AnotherTerminalsWritesDuringCashingNeverChangeTheRecei
     const char* scrieri[] = {"adauga", "scade", "bucatarie"};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::string scriere = scrieri[i % 3];
-        doi_->trimite(scriere == "adauga" ? pas(scriere, ids[i], 0)
-                                          : scriere == "scade"
-                                                ? "scade " + std::to_string(ids[i])
-                                                : pas(scriere, ids[i], i));
+        doi_->trimite(scriere == "adauga"  ? pas(scriere, ids[i], 0)
+                      : scriere == "scade" ? "scade " + std::to_string(ids[i])
+                                           : pas(scriere, ids[i], i));
         unu_->trimite(pas("incaseaza", ids[i], i) + " card");
         const std::string scris = doi_->raspuns();
         EXPECT_EQ(unu_->raspuns(), "ok incasata");

@@ -11,9 +11,9 @@
 #include <regex>
 
 #include "domain/baza_sql.h"
-#include "ui/reports/afisare_raport.h"
-#include "support/vanzari_fixture.h"
 #include "support/istoric_comenzi.h"
+#include "support/vanzari_fixture.h"
+#include "ui/reports/afisare_raport.h"
 
 namespace velmora {
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "domain/comenzi/tiparire_comanda.h"
 #include "domain/setari.h"
+#include "host/host.h"
+#include "printing/bonuri.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "printing/bonuri.h"
 #include "support/virtual_printer.h"
-#include "domain/comenzi/tiparire_comanda.h"
 
 namespace velmora {
 namespace {

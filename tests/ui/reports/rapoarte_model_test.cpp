@@ -5,8 +5,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "host/host.h"
 #include "domain/baza_sql.h"
+#include "host/host.h"
 #include "support/manual_executor.h"
 #include "support/vanzari_fixture.h"
 
@@ -30,7 +30,8 @@ class RapoarteModelTest : public ::testing::Test {
     }
 
     void inchideBaza() {
-        ASSERT_TRUE(host::Host::current().invoke("plugin:sql|close", nlohmann::json::object()).ok());
+        ASSERT_TRUE(
+            host::Host::current().invoke("plugin:sql|close", nlohmann::json::object()).ok());
     }
 
     VanzariFixture db;

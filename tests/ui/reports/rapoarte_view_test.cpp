@@ -8,13 +8,13 @@
 #include <QTest>
 
 #include "host/host.h"
+#include "support/istoric_comenzi.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
+#include "text/formate.h"
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/calendar_data_view.h"
 #include "ui/reports/selector_data_view.h"
-#include "support/istoric_comenzi.h"
-#include "text/formate.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {

@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "domain/baza_sql.h"
+#include "domain/catalog/liste_active.h"
+#include "domain/comenzi/citeste_mese.h"
 #include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
 #include "support/virtual_printer.h"
-#include "domain/comenzi/citeste_mese.h"
 #include "ui/service/ecran_comanda_model.h"
-#include "domain/catalog/liste_active.h"
 
 namespace velmora {
 namespace {

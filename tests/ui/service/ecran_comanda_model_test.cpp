@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "domain/baza_sql.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/tiparire_comanda.h"
 #include "domain/setari.h"
+#include "support/imprimanta_locala.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "domain/comenzi/carte_comenzi.h"
-#include "support/imprimanta_locala.h"
-#include "domain/comenzi/tiparire_comanda.h"
 
 namespace velmora {
 namespace {

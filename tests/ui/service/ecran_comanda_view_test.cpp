@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "domain/baza_sql.h"
-#include "support/manual_executor.h"
-#include "support/test_host.h"
+#include "domain/catalog/liste_active.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/citeste_mese.h"
 #include "domain/comenzi/plata.h"
 #include "domain/setari.h"
-#include "domain/catalog/liste_active.h"
+#include "support/manual_executor.h"
+#include "support/test_host.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 

@@ -8,12 +8,12 @@
 #include <thread>
 
 #include "domain/baza_sql.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/plata.h"
 #include "domain/setari.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "domain/comenzi/carte_comenzi.h"
 #include "ui/service/ecran_comanda_model.h"
-#include "domain/comenzi/plata.h"
 
 namespace velmora {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "domain/comenzi/citeste_mese.h"
 #include "domain/host_error.h"
 #include "support/rand_masa_test.h"
-#include "domain/comenzi/citeste_mese.h"
 
 namespace velmora {
 namespace {
