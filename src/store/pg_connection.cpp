@@ -352,7 +352,7 @@ void PgConnection::loseConnection() {
     // The statement has run; the next round trip finds the socket closed and fails as libpq
     // fails when the server vanished before answering.
     shutdown(PQsocket(connection_), SHUT_RDWR);
-    checked(PQexec(connection_, ""));
+    checked(exchange(PQsendQuery(connection_, "")));
     throw failure(kConnectionLost, "server closed the connection unexpectedly",
                   FailureKind::outcomeUnknown);
 }
