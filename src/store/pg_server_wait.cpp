@@ -57,7 +57,7 @@ std::optional<Clock::duration> connectTimeout(PGconn* attempt) {
     return timeout;
 }
 
-// Polls until an entry is ready or the deadline passes; the last entry is the stop signal's.
+// Polls until an entry is ready or the deadline passes (none: until one is ready).
 // Answers false when the deadline passed first.
 bool pollUntil(std::vector<pollfd>& entries, std::optional<Clock::time_point> deadline) {
     for (;;) {
