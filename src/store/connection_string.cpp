@@ -56,8 +56,8 @@ bool isPostgresUrl(const std::string& db) {
     return db.starts_with("postgres://") || db.starts_with("postgresql://");
 }
 
-// libpq's own keywords: a key that is none of them, met after a password, may be a piece of
-// that password cut off at an unquoted blank.
+// libpq's own keywords, which a text libpq cannot read still shows: a key that is none of them
+// may be a piece of a value cut off at an unquoted blank.
 bool knownKeyword(const std::string& key) {
     static const std::set<std::string, std::less<>> keywords = [] {
         std::set<std::string, std::less<>> all;
@@ -71,12 +71,20 @@ bool knownKeyword(const std::string& key) {
     return keywords.contains(key);
 }
 
+// A key that could be a misspelt keyword, not the tail of a value cut off at a blank.
+bool plainWord(const std::string& key) {
+    return !key.empty() && key.find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyz"
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string::npos;
+}
+
 bool isSecret(const std::string& key) {
     return key == "password" || key == "sslpassword";
 }
 
-// `text` with its secrets replaced. A text libpq cannot read shows none of its values, no key
-// libpq does not know once a password has begun, and nothing of what could not be read.
+// `text` with its secrets replaced. A text libpq cannot read shows none of its values, of the
+// keys libpq does not know only plain words before any password, and nothing of what could not
+// be read.
 std::string masked(const std::string& text, const ConninfoText& read, bool readable) {
     std::string shown;
     std::size_t at = 0;
@@ -95,7 +103,7 @@ std::string masked(const std::string& text, const ConninfoText& read, bool reada
     bool afterPassword = false;
     for (const ConninfoText::Setting& setting : read.settings) {
         copyUpTo(setting.keySpan.begin);
-        if (readable || !afterPassword || knownKeyword(setting.key)) {
+        if (readable || knownKeyword(setting.key) || (!afterPassword && plainWord(setting.key))) {
             copyUpTo(setting.keySpan.end);
         } else {
             hideUpTo(setting.keySpan.end);

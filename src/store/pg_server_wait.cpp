@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "store/pg_liveness_probe.h"
@@ -56,7 +57,7 @@ std::optional<Clock::duration> connectTimeout(PGconn* attempt) {
     return timeout;
 }
 
-// Polls until an entry is ready or the deadline passes; the last entry is the stop signal's.
+// Polls until an entry is ready or the deadline passes (none: until one is ready).
 // Answers false when the deadline passed first.
 bool pollUntil(std::vector<pollfd>& entries, std::optional<Clock::time_point> deadline) {
     for (;;) {
@@ -75,7 +76,7 @@ bool pollUntil(std::vector<pollfd>& entries, std::optional<Clock::time_point> de
         }
         if (errno != EINTR) {
             throw failure(kConnectionLost,
-                          "cannot wait for the server: " + std::string(std::strerror(errno)));
+                          "cannot wait for the server: " + std::system_category().message(errno));
         }
     }
 }
@@ -87,9 +88,11 @@ PgServerWait::PgServerWait(std::string conninfo, std::shared_ptr<const StopSigna
 
 PGconn* PgServerWait::start() const {
     // Settings given before "dbname" are defaults that the connection string may override.
-    // Keepalives and the user time-out (milliseconds) notice a server whose machine is gone
-    // within about eight seconds, whether the connection is idle or has data on its way; on
-    // the local socket they do not apply.
+    // A server on the restaurant's network answers a connection in milliseconds: 5 s to open
+    // one keeps a silent server's loss within the tables screen's few seconds even when no
+    // connection is open. Keepalives and the user time-out (milliseconds) notice a server whose
+    // machine is gone within about eight seconds, whether the connection is idle or has data on
+    // its way; on the local socket they do not apply.
     static const char* const keywords[] = {"connect_timeout",
                                            "fallback_application_name",
                                            "keepalives",
@@ -99,7 +102,7 @@ PGconn* PgServerWait::start() const {
                                            "tcp_user_timeout",
                                            "dbname",
                                            nullptr};
-    const char* const values[] = {"10",   "velmora",         "1",    "4", "2", "2",
+    const char* const values[] = {"5",    "velmora",         "1",    "4", "2", "2",
                                   "8000", conninfo_.c_str(), nullptr};
     return PQconnectStartParams(keywords, values, 1);
 }

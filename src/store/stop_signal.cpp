@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <string>
+#include <system_error>
 
 #include "store/store_error.h"
 
@@ -14,7 +14,8 @@ namespace velmora::store {
 
 StopSignal::StopSignal() : descriptor_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (descriptor_ < 0) {
-        throw StoreError("cannot create an event descriptor: " + std::string(std::strerror(errno)));
+        throw StoreError("cannot create an event descriptor: " +
+                         std::system_category().message(errno));
     }
 }
 

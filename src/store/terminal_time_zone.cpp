@@ -35,20 +35,21 @@ std::string timeZoneName(const char* tzVariable, const std::filesystem::path& lo
 
 std::string posixOffset(long secondsEast) {
     const bool east = secondsEast >= 0;
-    const long minutes = std::labs(secondsEast) / 60 % (24 * 60);
+    const long minutes = std::labs(secondsEast) / 60 % (24L * 60);
     const auto twoDigits = [](long value) {
         return std::string(1, static_cast<char>('0' + value / 10)) +
                static_cast<char>('0' + value % 10);
     };
     const std::string hours = twoDigits(minutes / 60);
     const std::string rest = twoDigits(minutes % 60);
-    return std::string("<") + (east ? '+' : '-') + hours + rest + ">" + (east ? '-' : '+') +
-           hours + ":" + rest;
+    return std::string("<") + (east ? '+' : '-') + hours + rest + ">" + (east ? '-' : '+') + hours +
+           ":" + rest;
 }
 
 TerminalTimeZone TerminalTimeZone::current() {
     TerminalTimeZone zone;
-    zone.name = timeZoneName(std::getenv("TZ"), "/etc/localtime");
+    // Nothing in the program sets the environment once it runs.
+    zone.name = timeZoneName(std::getenv("TZ"), "/etc/localtime");  // NOLINT(concurrency-mt-unsafe)
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -60,6 +60,9 @@ const Case kCases[] = {
     {"host=/nonexistent port=1 pasword=Jqx7Wvz4", "Jqx7Wvz4"},
     {"host=/nonexistent port=1 sslpassword=Jqx7Wvz4", "Jqx7Wvz4"},
     {"Jqx7 host=/nonexistent password=Wvz4", "Jqx7 Wvz4"},
+    // Neither form: a URL without its scheme.
+    {"casier:Jqx7'=Wvz4@/nonexistent", "Jqx7'=Wvz4"},
+    {"casier:Jqx7 Wvz4@/nonexistent", "Jqx7 Wvz4"},
 };
 
 // The password and each piece of it a misreading could cut out.

@@ -84,7 +84,7 @@ TEST(PgTerminalTimeZone, TimesWrittenByTheServerAreTheTerminalsLocalTime) {
                                             "current_setting('TimeZone') AS zona FROM comenzi",
                                             db)
                              .at(0);
-        EXPECT_EQ(row.at("zona"), c.sessionZone);
+        EXPECT_EQ(row.at("zona").get<std::string>(), c.sessionZone);
         const std::time_t now = std::time(nullptr);
         for (const char* column : {"deschisa_la", "inchisa_la"}) {
             const std::time_t written = localSeconds(row.at(column).get<std::string>());
