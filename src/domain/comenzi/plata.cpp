@@ -141,6 +141,18 @@ Incasare dejaIncasata() {
     return rezultat;
 }
 
+// The answer for an order that no longer takes a payment: closed (by another attempt or
+// terminal) or cancelled; nothing while it is open.
+std::optional<Incasare> dacaNuEDeschisa(const StareComanda& stare) {
+    if (stare.status == "inchisa") {
+        return dejaIncasata();
+    }
+    if (stare.status != "deschisa") {
+        return eroare(kComandaNuEDeschisa);
+    }
+    return std::nullopt;
+}
+
 // Closes the order and tells how it ended: closed by this call, closed already by someone else,
 // or left open because it has no line.
 Incasare inchideSi(std::int64_t comandaId, const std::string& metoda,
@@ -154,11 +166,8 @@ Incasare inchideSi(std::int64_t comandaId, const std::string& metoda,
         return incasata(modBon);
     }
     StareComanda stare = citesteStare(comandaId);
-    if (stare.status == "inchisa") {
-        return dejaIncasata();
-    }
-    if (stare.status != "deschisa") {
-        return eroare(kComandaNuEDeschisa);
+    if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+        return *incheiata;
     }
     return {};  // no line left: nothing to cash
 }
@@ -219,11 +228,8 @@ Incasare dupaAltaIncercare(std::int64_t comandaId, const std::string& folder,
     const auto termen = std::chrono::steady_clock::now() + asteptare;
     for (;;) {
         StareComanda stare = citesteStare(comandaId);
-        if (stare.status == "inchisa") {
-            return dejaIncasata();
-        }
-        if (stare.status != "deschisa") {
-            return eroare(kComandaNuEDeschisa);
+        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+            return *incheiata;
         }
         if (!stare.modBon || !stare.numeBon) {
             return {};  // taken back after a failed write: the order takes lines again
@@ -264,11 +270,8 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
     StareComanda stare;
     try {
         stare = citesteStare(comandaId);
-        if (stare.status == "inchisa") {
-            return dejaIncasata();
-        }
-        if (stare.status != "deschisa") {
-            return eroare(kComandaNuEDeschisa);
+        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+            return *incheiata;
         }
         // This screen wrote the receipt and then failed to close: it closes with it.
         if (modBonScris && stare.modBon == modBonScris) {
@@ -310,11 +313,8 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
 Incasare confirmaBonFiscal(std::int64_t comandaId, const std::string& numeMasa, bool tiparit) {
     try {
         StareComanda stare = citesteStare(comandaId);
-        if (stare.status == "inchisa") {
-            return dejaIncasata();
-        }
-        if (stare.status != "deschisa") {
-            return eroare(kComandaNuEDeschisa);
+        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+            return *incheiata;
         }
         if (!stare.modBon || !stare.numeBon) {
             return {};
