@@ -22,6 +22,7 @@ constexpr MigrationFile kMigrations[] = {
     {5, "bon fiscal rezervat", "0005_bon_fiscal_rezervat.sql"},
     {6, "bon fiscal confirmat", "0006_bon_fiscal_confirmat.sql"},
     {7, "jetoane scriere", "0007_jetoane_scriere.sql"},
+    {8, "citiri rapide", "0008_citiri_rapide.sql"},
 };
 
 }  // namespace

@@ -11,7 +11,8 @@ constexpr std::int64_t valoareLinie(std::int64_t pretUnitarBani, std::int64_t ca
 }
 
 // The same rule where the database computes it, over the columns of comenzi_linii: every
-// statement that sums lines is built with this text.
+// statement that sums lines is built with this text. The sales per day and product that the
+// database keeps for the reports (its migration 8 triggers) spell out the same product.
 inline constexpr const char* kValoareLinieSql = "pret_unitar_bani * cantitate";
 
 }  // namespace velmora

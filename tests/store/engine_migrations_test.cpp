@@ -183,9 +183,9 @@ TEST_P(EngineMigrations, FailingScriptRollsBackWholeMigrationAndIsNotRetriedInTh
 // its orders, as to a new one.
 TEST_P(EngineMigrations, WriteTokensComeToAnUpgradedDatabaseAsToANewOne) {
     const auto all = store::migrationsFor(db_);
-    ASSERT_EQ(all.back().version, 7);
+    ASSERT_EQ(all.at(6).version, 7);
     {
-        auto older = runWith(migrations(all.size() - 1));
+        auto older = runWith(migrations(6));
         answer(older->load(db_));
         execute(*older, "INSERT INTO comenzi (masa_id) VALUES (1)");
     }
@@ -233,6 +233,69 @@ TEST_P(EngineMigrations, WriteTokensComeToAnUpgradedDatabaseAsToANewOne) {
     auto upgraded = raw();
     EXPECT_EQ(select(*upgraded, "SELECT id, status FROM comenzi"),
               json::parse(R"([{"id":1,"status":"deschisa"}])"));
+}
+
+// The sales per day and product come to a database with years of closed orders as their sums, and
+// follow every later change to those orders and their lines.
+TEST_P(EngineMigrations, SalesPerDayAreTheSumsOfTheClosedOrdersAfterTheUpgrade) {
+    const auto all = store::migrationsFor(db_);
+    ASSERT_EQ(all.at(7).version, 8);
+    const std::string fromLines =
+        "SELECT substr(c.inchisa_la, 1, 10) AS zi, l.nume_produs, COUNT(*) AS linii, "
+        "SUM(l.cantitate) AS bucati, SUM(l.pret_unitar_bani * l.cantitate) AS suma_bani FROM "
+        "comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id WHERE c.status = 'inchisa' AND "
+        "c.inchisa_la IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2";
+    const std::string kept =
+        "SELECT zi, nume_produs, SUM(linii) AS linii, SUM(bucati) AS bucati, SUM(suma_bani) AS "
+        "suma_bani FROM vanzari_produse_zi GROUP BY zi, nume_produs HAVING SUM(linii) > 0 ORDER "
+        "BY 1, 2";
+    auto order = [this](store::Store& run, const char* status, const char* inchisaLa,
+                        std::initializer_list<std::pair<const char*, int>> lines) {
+        execute(run, std::string("INSERT INTO comenzi (masa_id, status, inchisa_la) VALUES (1, '") +
+                         status + "', " + inchisaLa + ")");
+        for (const auto& [name, pieces] : lines) {
+            execute(run,
+                    "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
+                    "pret_unitar_bani, cota_tva, cantitate) VALUES ((SELECT MAX(id) FROM comenzi), "
+                    "1, $1, 250, 11, $2)",
+                    json::array({name, pieces}));
+        }
+    };
+    {
+        auto older = runWith(migrations(7));
+        answer(older->load(db_));
+        order(*older, "inchisa", "'2026-03-14 23:59:59'", {{"Latte", 1}, {"Apă", 2}});
+        order(*older, "inchisa", "'2026-03-15 00:00:00'", {{"Latte", 3}, {"Latte", 1}});
+        order(*older, "anulata", "'2026-03-15 10:00:00'", {{"Latte", 9}});
+        order(*older, "deschisa", "NULL", {{"Apă", 9}});
+    }
+    auto current = runWith(migrations(all.size()));
+    answer(current->load(db_));
+    const json expected = json::parse(R"([
+        {"zi":"2026-03-14","nume_produs":"Apă","linii":1,"bucati":2,"suma_bani":500},
+        {"zi":"2026-03-14","nume_produs":"Latte","linii":1,"bucati":1,"suma_bani":250},
+        {"zi":"2026-03-15","nume_produs":"Latte","linii":2,"bucati":4,"suma_bani":1000}])");
+    EXPECT_EQ(select(*current, fromLines), expected);
+    EXPECT_EQ(select(*current, kept), expected);
+
+    // Closing, reopening, moving a closing to another day, changing and removing lines, deleting
+    // a closed order: the kept sums stay those of the lines.
+    execute(*current,
+            "UPDATE comenzi SET status = 'inchisa', inchisa_la = '2026-03-15 12:00:00' "
+            "WHERE status = 'deschisa'");
+    execute(*current, "UPDATE comenzi SET status = 'deschisa' WHERE status = 'anulata'");
+    execute(*current, "UPDATE comenzi SET inchisa_la = '2026-03-16 09:00:00' WHERE id = 2");
+    execute(*current,
+            "UPDATE comenzi_linii SET cantitate = 5, nume_produs = 'Ceai' WHERE "
+            "comanda_id = 1 AND nume_produs = 'Latte'");
+    execute(*current,
+            "UPDATE comenzi_linii SET comanda_id = 2 WHERE nume_produs = 'Apă' AND "
+            "comanda_id = 1");
+    execute(*current, "DELETE FROM comenzi_linii WHERE comanda_id = 4");
+    execute(*current, "DELETE FROM comenzi WHERE id = 4");
+    EXPECT_EQ(select(*current, kept), select(*current, fromLines));
+    EXPECT_EQ(select(*current, "SELECT COUNT(*) AS n FROM (" + fromLines + ") x"),
+              json::parse(R"([{"n":3}])"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineMigrations, kBothEngines, engineName);

@@ -50,6 +50,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0007_jetoane_scriere.sql",
          "3961ea1ada7a0fd0c55ed0126f1054c80356181e29ac78708a2bcbafcd086f60953ca50ebaf94bdddd97e7cc"
          "b50a268b"},
+        {"0008_citiri_rapide.sql",
+         "6682ae2afc9aabd371f26cab2a494ed00f1871c10c01c498b74e4d6cf28db2b6e9d271287c403329f30d2d56"
+         "55b82d73"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -83,6 +86,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0007_jetoane_scriere.sql",
          "4b1d794794b546ea719396a23cea23fdfc78e8a82f10100b195429de8e73ecd2bf0d616c8b123f797090c2a5"
          "c9c4d4b5"},
+        {"0008_citiri_rapide.sql",
+         "ee8976ad78b6896549bb85dea7162d6716b0edc5f081b28d9f187faa0a98c059cb49338b41cda9112b4de178"
+         "18175102"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -105,7 +111,7 @@ TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
     const char* descriptions[] = {"schema initiala", "date demo",           "imprimare bucatarie",
                                   "gestiune",        "bon fiscal rezervat", "bon fiscal confirmat",
-                                  "jetoane scriere"};
+                                  "jetoane scriere", "citiri rapide"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

@@ -5,7 +5,6 @@
 
 #include "domain/baza_sql.h"
 #include "domain/json_rand.h"
-#include "text/bani.h"
 
 namespace velmora {
 
@@ -23,17 +22,18 @@ const std::string kSumarVanzariSql =
     "FROM comenzi\n"
     "WHERE status = 'inchisa' AND inchisa_la >= $1 AND inchisa_la < $2 || ' 24:00:00'";
 
-// Grouped by the name copied into each line at sale time, not by product.
+// Grouped by the name copied into each line at sale time, not by product. The lines are read from
+// their sums per day and name, which the database keeps with every closing; a day's key is the
+// first ten characters of the closing time, which for days given as YYYY-MM-DD selects exactly
+// the closings of the range above. A name whose lines were all taken out of the sums is no sale.
 const std::string kVanzariPeProdusSql =
-    "SELECT l.nume_produs,\n"
-    "SUM(l.cantitate) AS bucati,\n"
-    "SUM(" +
-    std::string(kValoareLinieSql) +
-    ") AS suma_bani\n"
-    "FROM comenzi_linii l\n"
-    "JOIN comenzi c ON c.id = l.comanda_id\n"
-    "WHERE c.status = 'inchisa' AND c.inchisa_la >= $1 AND c.inchisa_la < $2 || ' 24:00:00'\n"
-    "GROUP BY l.nume_produs\n"
+    "SELECT nume_produs,\n"
+    "SUM(bucati) AS bucati,\n"
+    "SUM(suma_bani) AS suma_bani\n"
+    "FROM vanzari_produse_zi\n"
+    "WHERE zi >= $1 AND zi <= $2\n"
+    "GROUP BY nume_produs\n"
+    "HAVING SUM(linii) > 0\n"
     "ORDER BY suma_bani DESC";
 
 namespace {

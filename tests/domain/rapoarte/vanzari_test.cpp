@@ -51,9 +51,11 @@ TEST(Vanzari, AnOrderBelongsToTheLocalDayOfItsCashing) {
     }
 }
 
-// The reports select days as a range on the closing time, which the index serves; this holds it
-// against the plain "day of the closing" form over a generated history and orders on the edges.
-TEST(Vanzari, TheClosingTimeRangeCountsExactlyTheDaysOfTheClosings) {
+// The sums read the closing time as a range, which the index serves, and the products read the
+// sums the database keeps per day and name; this holds both against the plain "day of the closing"
+// form over the orders and their lines, on a generated history, orders on the edges of days and
+// orders changed after their closing.
+TEST(Vanzari, TheReportsCountExactlyTheClosingsOfTheirDays) {
     VanzariFixture db;
     genereazaIstoric({.comenzi = 3000, .zile = 120, .ultimaZi = "2026-03-31", .samanta = 7});
     for (const char* zi : {"2025-12-31", "2026-01-01", "2026-02-28", "2026-03-01", "2026-03-15",
@@ -63,16 +65,36 @@ TEST(Vanzari, TheClosingTimeRangeCountsExactlyTheDaysOfTheClosings) {
         }
         db.anulata(std::string(zi) + " 12:00:00", {kEspresso3});
     }
-    auto ziuaInchiderii = [](std::string sql) {
-        static const std::regex interval(
-            R"(([a-z]\.)?inchisa_la >= \$1 AND ([a-z]\.)?inchisa_la < \$2 \|\| ' 24:00:00')");
-        std::string vechi =
-            std::regex_replace(sql, interval, "date($1inchisa_la) BETWEEN $$1 AND $$2");
-        EXPECT_NE(vechi, sql);
-        return vechi;
-    };
-    const std::string sumarZi = ziuaInchiderii(kSumarVanzariSql);
-    const std::string produseZi = ziuaInchiderii(kVanzariPeProdusSql);
+    // Closed orders changed afterwards by hand: moved to another day, reopened, a line's
+    // quantity and name changed, a line removed.
+    BazaSql baza = bazaDeDate();
+    const std::int64_t mutata =
+        db.incasata("2026-03-15 10:00:00", "card", {kEspresso3, {"Ceai", 800, 2}});
+    baza.execute("UPDATE comenzi SET inchisa_la = '2026-03-01 11:00:00' WHERE id = $1", {mutata});
+    const std::int64_t redeschisa = db.incasata("2026-03-15 11:00:00", "card", {{"Ceai", 800, 1}});
+    baza.execute("UPDATE comenzi SET status = 'deschisa' WHERE id = $1", {redeschisa});
+    const std::int64_t schimbata =
+        db.incasata("2026-03-15 12:00:00", "numerar", {kEspresso3, {"Unic", 500, 1}});
+    baza.execute(
+        "UPDATE comenzi_linii SET cantitate = 7, nume_produs = 'Doppio' WHERE "
+        "comanda_id = $1 AND nume_produs = 'Espresso'",
+        {schimbata});
+    baza.execute("DELETE FROM comenzi_linii WHERE comanda_id = $1 AND nume_produs = 'Unic'",
+                 {schimbata});
+
+    const std::string sumarZi =
+        "SELECT COALESCE(SUM(total_bani), 0) AS total_bani, COUNT(*) AS nr_note, "
+        "COALESCE(SUM(CASE WHEN mod_plata = 'numerar' THEN total_bani ELSE 0 END), 0) AS "
+        "numerar_bani, COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) "
+        "AS card_bani FROM comenzi WHERE status = 'inchisa' AND substr(inchisa_la, 1, 10) BETWEEN "
+        "$1 AND "
+        "$2";
+    const std::string produseZi =
+        "SELECT l.nume_produs, SUM(l.cantitate) AS bucati, SUM(l.pret_unitar_bani * l.cantitate) "
+        "AS suma_bani FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id WHERE c.status = "
+        "'inchisa' AND substr(c.inchisa_la, 1, 10) BETWEEN $1 AND $2 GROUP BY l.nume_produs ORDER "
+        "BY "
+        "suma_bani DESC";
 
     const std::pair<const char*, const char*> intervale[] = {
         {"2026-03-15", "2026-03-15"}, {"2026-03-01", "2026-03-31"}, {"2026-02-28", "2026-03-01"},

@@ -1,0 +1,110 @@
+-- Reads that stay fast as the history grows: the screens seek what they show instead of reading
+-- the years of closed orders behind it.
+
+-- A table's open order. Only open orders are in this index, so its size and the planner's
+-- statistics of it are those of one evening at any age; an index over every order told the
+-- planner that a table has hundreds of orders per status, and it built an index of its own on
+-- each read of the tables screen.
+DROP INDEX idx_comenzi_masa_status;
+CREATE INDEX idx_comenzi_deschise ON comenzi(masa_id) WHERE status = 'deschisa';
+
+-- The tables screen reads the active tables in their order: with this index the tables are a
+-- search, and the planner never expects a large room and scans the orders to filter it.
+CREATE INDEX idx_mese_ordine ON mese(activ, pozitie, id);
+
+-- The day's sums read the closed orders of a range of closing times from the index alone.
+DROP INDEX idx_comenzi_inchisa_la;
+CREATE INDEX idx_comenzi_inchisa_la ON comenzi(inchisa_la, status, mod_plata, total_bani);
+
+-- Sales per day and product name, kept by the triggers below in the same transaction as every
+-- change to a closed order or to its lines, so that it is always exactly the sum of the lines of
+-- the closed orders: zi is the first ten characters of the closing time (its day), and linii the
+-- number of lines behind the row (a name whose lines were all removed keeps a row of zeros).
+CREATE TABLE vanzari_produse_zi (
+    zi TEXT NOT NULL,
+    nume_produs TEXT NOT NULL,
+    linii INTEGER NOT NULL,
+    bucati INTEGER NOT NULL,
+    suma_bani INTEGER NOT NULL,
+    PRIMARY KEY (zi, nume_produs)
+) WITHOUT ROWID;
+
+INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
+       SUM(l.pret_unitar_bani * l.cantitate)
+FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
+WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
+GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
+
+-- An order enters the sums when it is closed and leaves them when it stops being closed; a
+-- change of its closing time moves it from one day to the other.
+CREATE TRIGGER vanzari_comanda_iese AFTER UPDATE OF status, inchisa_la ON comenzi
+WHEN OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(OLD.inchisa_la, 1, 10), nume_produs, -COUNT(*), -SUM(cantitate),
+           -SUM(pret_unitar_bani * cantitate)
+    FROM comenzi_linii WHERE comanda_id = OLD.id GROUP BY nume_produs
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+END;
+
+CREATE TRIGGER vanzari_comanda_intra AFTER UPDATE OF status, inchisa_la ON comenzi
+WHEN NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(NEW.inchisa_la, 1, 10), nume_produs, COUNT(*), SUM(cantitate),
+           SUM(pret_unitar_bani * cantitate)
+    FROM comenzi_linii WHERE comanda_id = NEW.id GROUP BY nume_produs
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+END;
+
+CREATE TRIGGER vanzari_comanda_stearsa AFTER DELETE ON comenzi
+WHEN OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(OLD.inchisa_la, 1, 10), nume_produs, -COUNT(*), -SUM(cantitate),
+           -SUM(pret_unitar_bani * cantitate)
+    FROM comenzi_linii WHERE comanda_id = OLD.id GROUP BY nume_produs
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+END;
+
+-- A line of a closed order counts from the moment it is written until it is removed.
+CREATE TRIGGER vanzari_linie_adaugata AFTER INSERT ON comenzi_linii
+BEGIN
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(inchisa_la, 1, 10), NEW.nume_produs, 1, NEW.cantitate,
+           NEW.pret_unitar_bani * NEW.cantitate
+    FROM comenzi WHERE id = NEW.comanda_id AND status = 'inchisa' AND inchisa_la IS NOT NULL
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+END;
+
+CREATE TRIGGER vanzari_linie_stearsa AFTER DELETE ON comenzi_linii
+BEGIN
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(inchisa_la, 1, 10), OLD.nume_produs, -1, -OLD.cantitate,
+           -OLD.pret_unitar_bani * OLD.cantitate
+    FROM comenzi WHERE id = OLD.comanda_id AND status = 'inchisa' AND inchisa_la IS NOT NULL
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+END;
+
+CREATE TRIGGER vanzari_linie_schimbata
+AFTER UPDATE OF comanda_id, nume_produs, pret_unitar_bani, cantitate ON comenzi_linii
+BEGIN
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(inchisa_la, 1, 10), OLD.nume_produs, -1, -OLD.cantitate,
+           -OLD.pret_unitar_bani * OLD.cantitate
+    FROM comenzi WHERE id = OLD.comanda_id AND status = 'inchisa' AND inchisa_la IS NOT NULL
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+    INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(inchisa_la, 1, 10), NEW.nume_produs, 1, NEW.cantitate,
+           NEW.pret_unitar_bani * NEW.cantitate
+    FROM comenzi WHERE id = NEW.comanda_id AND status = 'inchisa' AND inchisa_la IS NOT NULL
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = linii + excluded.linii,
+        bucati = bucati + excluded.bucati, suma_bani = suma_bani + excluded.suma_bani;
+END;

@@ -1,0 +1,89 @@
+-- Reads that stay fast as the history grows: the screens seek what they show instead of reading
+-- the years of closed orders behind it.
+
+-- A table's open order. Only open orders are in this index, so its size and the planner's
+-- statistics of it are those of one evening at any age.
+DROP INDEX idx_comenzi_masa_status;
+CREATE INDEX idx_comenzi_deschise ON comenzi(masa_id) WHERE status = 'deschisa';
+
+-- The tables screen reads the active tables in their order.
+CREATE INDEX idx_mese_ordine ON mese(activ, pozitie, id);
+
+-- The day's sums read the closed orders of a range of closing times from the index alone.
+DROP INDEX idx_comenzi_inchisa_la;
+CREATE INDEX idx_comenzi_inchisa_la ON comenzi(inchisa_la) INCLUDE (status, mod_plata, total_bani);
+
+-- Sales per day and product name, kept by the triggers below in the same transaction as every
+-- change to a closed order or to its lines, so that it is always exactly the sum of the lines of
+-- the closed orders: zi is the first ten characters of the closing time (its day), and linii the
+-- number of lines behind the row (a name whose lines were all removed keeps a row of zeros).
+CREATE TABLE vanzari_produse_zi (
+    zi TEXT NOT NULL,
+    nume_produs TEXT NOT NULL,
+    linii BIGINT NOT NULL,
+    bucati BIGINT NOT NULL,
+    suma_bani BIGINT NOT NULL,
+    PRIMARY KEY (zi, nume_produs)
+);
+
+INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
+       SUM(l.pret_unitar_bani * l.cantitate)
+FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
+WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
+GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
+
+-- Adds one order's lines to the sums of the day it was closed on, or takes them out (semn -1).
+-- Rows are written in name order, so two terminals closing orders at once lock them in the same
+-- order and never wait for each other in a circle.
+CREATE FUNCTION vanzari_comanda(de_comanda BIGINT, inchisa TEXT, semn BIGINT) RETURNS void
+LANGUAGE sql AS $$
+    INSERT INTO vanzari_produse_zi AS v (zi, nume_produs, linii, bucati, suma_bani)
+    SELECT substr(inchisa, 1, 10), nume_produs, semn * COUNT(*), semn * SUM(cantitate),
+           semn * SUM(pret_unitar_bani * cantitate)
+    FROM comenzi_linii WHERE comanda_id = de_comanda GROUP BY nume_produs ORDER BY nume_produs
+    ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = v.linii + EXCLUDED.linii,
+        bucati = v.bucati + EXCLUDED.bucati, suma_bani = v.suma_bani + EXCLUDED.suma_bani;
+$$;
+
+-- An order enters the sums when it is closed and leaves them when it stops being closed; a
+-- change of its closing time moves it from one day to the other.
+CREATE FUNCTION vanzari_la_comanda() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL THEN
+        PERFORM vanzari_comanda(OLD.id, OLD.inchisa_la, -1);
+    END IF;
+    IF TG_OP = 'UPDATE' AND NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL THEN
+        PERFORM vanzari_comanda(NEW.id, NEW.inchisa_la, 1);
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER vanzari_comanda AFTER UPDATE OF status, inchisa_la OR DELETE ON comenzi
+FOR EACH ROW EXECUTE FUNCTION vanzari_la_comanda();
+
+-- A line of a closed order counts from the moment it is written until it is removed.
+CREATE FUNCTION vanzari_la_linie() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP IN ('UPDATE', 'DELETE') THEN
+        INSERT INTO vanzari_produse_zi AS v (zi, nume_produs, linii, bucati, suma_bani)
+        SELECT substr(inchisa_la, 1, 10), OLD.nume_produs, -1, -OLD.cantitate,
+               -OLD.pret_unitar_bani * OLD.cantitate
+        FROM comenzi WHERE id = OLD.comanda_id AND status = 'inchisa' AND inchisa_la IS NOT NULL
+        ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = v.linii + EXCLUDED.linii,
+            bucati = v.bucati + EXCLUDED.bucati, suma_bani = v.suma_bani + EXCLUDED.suma_bani;
+    END IF;
+    IF TG_OP IN ('INSERT', 'UPDATE') THEN
+        INSERT INTO vanzari_produse_zi AS v (zi, nume_produs, linii, bucati, suma_bani)
+        SELECT substr(inchisa_la, 1, 10), NEW.nume_produs, 1, NEW.cantitate,
+               NEW.pret_unitar_bani * NEW.cantitate
+        FROM comenzi WHERE id = NEW.comanda_id AND status = 'inchisa' AND inchisa_la IS NOT NULL
+        ON CONFLICT (zi, nume_produs) DO UPDATE SET linii = v.linii + EXCLUDED.linii,
+            bucati = v.bucati + EXCLUDED.bucati, suma_bani = v.suma_bani + EXCLUDED.suma_bani;
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER vanzari_linie
+AFTER INSERT OR DELETE OR UPDATE OF comanda_id, nume_produs, pret_unitar_bani, cantitate
+ON comenzi_linii FOR EACH ROW EXECUTE FUNCTION vanzari_la_linie();
