@@ -1,10 +1,19 @@
-// The product tap of the order screen (adaugaProdus, then citesteLinii) on a database with a
-// year of history, about 100 000 closed orders. Each case reports the median and the 99th
-// percentile of one tap in microseconds; the cases differ in the connection's synchronous
-// setting (2 FULL, the default: the write-ahead log is synced at every commit; 1 NORMAL; 0 OFF),
-// and BM_Fdatasync times one small append plus fdatasync in the same folder, the disk's price
-// of one commit. The database lives in VELMORA_BENCH_DIR (default: the system's temporary
-// folder), which should be on the disk the program will run from.
+// The product tap of the order screen (adaugaProdus, then citesteLinii).
+//
+//   cmake --preset release && cmake --build --preset release -j2 --target bench_tap_path
+//   build/release/bench/bench_tap_path
+//
+// BM_Tap taps one more piece of a product onto an open order over 0, 1 and 3 years of history
+// (about 100 000 closed orders a year), new and after a working session closed its connections
+// (which leaves the planner's statistics); beside the median tap stand the same statements with
+// the same values replayed on the raw SQLite C API on the same file, and the ratio. BM_TapPath
+// runs a table's whole evening (new lines, more pieces, a new order every dozen taps) on a year
+// of history and reports the median and the 99th percentile of one tap in microseconds; its
+// cases differ in the connection's synchronous setting (2 FULL, the default: the write-ahead log
+// is synced at every commit; 1 NORMAL; 0 OFF). BM_Fdatasync times one small append plus
+// fdatasync in the same folder, the disk's price of one commit. The databases live in
+// VELMORA_BENCH_DIR (default: the system's temporary folder), which should be on the disk the
+// program will run from.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,13 +26,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "baza_istoric.h"
 #include "domain/baza_sql.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/citeste_mese.h"
+#include "domain/comenzi/plata.h"
 #include "host/host.h"
-#include "support/istoric_comenzi.h"
 
 namespace {
 
+using velmora::bench::BazaIstoric;
 using Ceas = std::chrono::steady_clock;
 
 struct Produs {
@@ -33,60 +45,15 @@ struct Produs {
     std::int64_t cota_tva;
 };
 
-std::filesystem::path folderBench() {
-    const char* ales = std::getenv("VELMORA_BENCH_DIR");
-    std::string model =
-        ((ales != nullptr ? std::filesystem::path(ales) : std::filesystem::temp_directory_path()) /
-         "velmora-bench-XXXXXX")
-            .string();
-    if (mkdtemp(model.data()) == nullptr) {
-        throw std::runtime_error("cannot create the bench folder");
+std::vector<Produs> primeleProduse() {
+    std::vector<Produs> produse;
+    for (const auto& rand : velmora::bazaDeDate().select(
+             "SELECT id, nume, pret_bani, cota_tva FROM produse ORDER BY id LIMIT 8")) {
+        produse.push_back({rand.at("id").get<std::int64_t>(), rand.at("nume").get<std::string>(),
+                           rand.at("pret_bani").get<std::int64_t>(),
+                           rand.at("cota_tva").get<std::int64_t>()});
     }
-    return model;
-}
-
-// One database with a year of closed orders for the whole run.
-class Istoric {
-  public:
-    Istoric() : folder_(folderBench()) {
-        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-        host_ = velmora::host::Host::forApplication();
-        velmora::host::Host::setCurrent(host_.get());
-        velmora::OptiuniIstoric optiuni;
-        optiuni.comenzi = 100000;
-        optiuni.zile = 365;
-        optiuni.ultimaZi = "2026-06-30";
-        velmora::IstoricGenerat generat = velmora::genereazaIstoric(optiuni);
-        std::fprintf(stderr, "history: %lld closed orders, %lld lines\n",
-                     static_cast<long long>(generat.comenzi),
-                     static_cast<long long>(generat.linii));
-        for (const auto& rand : velmora::bazaDeDate().select(
-                 "SELECT id, nume, pret_bani, cota_tva FROM produse ORDER BY id LIMIT 8")) {
-            produse_.push_back({rand.at("id").get<std::int64_t>(),
-                                rand.at("nume").get<std::string>(),
-                                rand.at("pret_bani").get<std::int64_t>(),
-                                rand.at("cota_tva").get<std::int64_t>()});
-        }
-    }
-    ~Istoric() {
-        host_->invoke("plugin:sql|close", nlohmann::json::object());
-        velmora::host::Host::setCurrent(nullptr);
-        std::error_code ignorat;
-        std::filesystem::remove_all(folder_, ignorat);
-    }
-
-    const std::filesystem::path& folder() const { return folder_; }
-    const std::vector<Produs>& produse() const { return produse_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<velmora::host::Host> host_;
-    std::vector<Produs> produse_;
-};
-
-Istoric& istoric() {
-    static Istoric unic;
-    return unic;
+    return produse;
 }
 
 double percentila(std::vector<double> valori, double p) {
@@ -100,7 +67,8 @@ void raporteaza(benchmark::State& state, const std::vector<double>& micro) {
 }
 
 void BM_TapPath(benchmark::State& state) {
-    Istoric& date = istoric();
+    velmora::bench::BazaCurenta::pentru(1);
+    const std::vector<Produs> produse = primeleProduse();
     velmora::BazaSql db = velmora::bazaDeDate();
     // Single-threaded commands reuse the most recently returned pooled connection.
     db.execute("PRAGMA synchronous = " + std::to_string(state.range(0)));
@@ -116,7 +84,7 @@ void BM_TapPath(benchmark::State& state) {
             }
             comanda = velmora::deschideComanda(1 + std::int64_t(apasari / 12 % 14));
         }
-        const Produs& produs = date.produse()[apasari % 4 + (apasari / 12) % 4];
+        const Produs& produs = produse[apasari % 4 + (apasari / 12) % 4];
         auto inceput = Ceas::now();
         velmora::adaugaProdus(comanda, produs.id, produs.nume, produs.pret_bani, produs.cota_tva);
         benchmark::DoNotOptimize(velmora::citesteLinii(comanda));
@@ -130,10 +98,44 @@ void BM_TapPath(benchmark::State& state) {
     raporteaza(state, micro);
     db.execute("PRAGMA synchronous = 2");
 }
-BENCHMARK(BM_TapPath)->Arg(2)->Arg(1)->Arg(0)->Iterations(3000)->UseManualTime();
+
+enum class Stare { Nou, DupaSesiune };
+
+void BM_Tap(benchmark::State& state, int ani, Stare stare) {
+    BazaIstoric* baza = &velmora::bench::BazaCurenta::pentru(ani);
+    const Produs produs = primeleProduse().at(0);
+    const std::int64_t comanda = velmora::deschideComanda(3);
+    auto apasare = [&] {
+        velmora::adaugaProdus(comanda, produs.id, produs.nume, produs.pret_bani, produs.cota_tva);
+        benchmark::DoNotOptimize(velmora::citesteLinii(comanda));
+    };
+    if (stare == Stare::DupaSesiune && !baza->sesiuneIncheiata()) {
+        baza->incheieSesiune([] { velmora::citesteMese(); });
+    }
+    const std::vector<std::string> instructiuni = baza->instructiuni(apasare);
+    velmora::bench::SqliteBrut brut(baza->fisier());
+    std::vector<double> program;
+    std::vector<double> direct;
+    for (auto _ : state) {
+        const auto inceput = Ceas::now();
+        apasare();
+        const auto mijloc = Ceas::now();
+        brut.ruleaza(instructiuni);
+        const auto sfarsit = Ceas::now();
+        state.SetIterationTime(std::chrono::duration<double>(mijloc - inceput).count());
+        program.push_back(std::chrono::duration<double, std::micro>(mijloc - inceput).count());
+        direct.push_back(std::chrono::duration<double, std::micro>(sfarsit - mijloc).count());
+    }
+    velmora::inchideComanda(comanda, "numerar");
+    const double median = velmora::bench::mediana(program);
+    const double medianBrut = velmora::bench::mediana(direct);
+    state.counters["median_us"] = median;
+    state.counters["raw_us"] = medianBrut;
+    state.counters["ratio"] = medianBrut > 0 ? median / medianBrut : 0;
+}
 
 void BM_Fdatasync(benchmark::State& state) {
-    std::filesystem::path fisier = istoric().folder() / "sync.bin";
+    std::filesystem::path fisier = velmora::bench::BazaCurenta::pentru(1).folder() / "sync.bin";
     int fd = ::open(fisier.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         state.SkipWithError("cannot open a file in the bench folder");
@@ -157,8 +159,33 @@ void BM_Fdatasync(benchmark::State& state) {
         raporteaza(state, micro);
     }
 }
-BENCHMARK(BM_Fdatasync)->Iterations(1000)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (int ani : {0, 1, 3}) {
+        for (auto [stare, eticheta] :
+             {std::pair{Stare::Nou, "nou"}, std::pair{Stare::DupaSesiune, "dupa_sesiune"}}) {
+            const std::string nume = "BM_Tap/" + std::to_string(ani) + "ani/" + eticheta;
+            benchmark::RegisterBenchmark(nume.c_str(), BM_Tap, ani, stare)
+                ->Iterations(2000)
+                ->UseManualTime();
+        }
+        if (ani == 1) {
+            benchmark::RegisterBenchmark("BM_TapPath", BM_TapPath)
+                ->Arg(2)
+                ->Arg(1)
+                ->Arg(0)
+                ->Iterations(3000)
+                ->UseManualTime();
+            benchmark::RegisterBenchmark("BM_Fdatasync", BM_Fdatasync)
+                ->Iterations(1000)
+                ->UseManualTime();
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    velmora::bench::BazaCurenta::inchide();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -7,7 +7,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <mutex>
 #include <regex>
 #include <set>
 #include <string>
@@ -25,50 +24,23 @@
 #include "domain/rapoarte/vanzari.h"
 #include "domain/setari.h"
 #include "store/config_directory.h"
+#include "support/instructiuni_sqlite.h"
 #include "support/istoric_comenzi.h"
 #include "support/test_host.h"
 
 namespace velmora {
 namespace {
 
-// Every statement SQLite prepares on a connection opened while an instance lives, by its text.
-class InstructiuniVazute {
-  public:
-    InstructiuniVazute() {
-        curente_ = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&laConexiune));
-    }
-    ~InstructiuniVazute() {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&laConexiune));
-        curente_ = nullptr;
-    }
-    InstructiuniVazute(const InstructiuniVazute&) = delete;
-    InstructiuniVazute& operator=(const InstructiuniVazute&) = delete;
+void parcurgeEcranele();
 
-    std::set<std::string> ia() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(texte_, {});
+// The distinct texts of the statements the screens ran.
+std::set<std::string> textePeEcrane(testing::InstructiuniSqlite& vazute) {
+    std::set<std::string> distincte;
+    for (auto& instructiune : vazute.inregistreaza(parcurgeEcranele)) {
+        distincte.insert(std::move(instructiune.text));
     }
-
-  private:
-    static int laConexiune(sqlite3* db, char**, const sqlite3_api_routines*) {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &laInstructiune, nullptr);
-        return SQLITE_OK;
-    }
-    static int laInstructiune(unsigned, void*, void* instructiune, void* text) {
-        // A trigger's statements are announced by a comment naming it; its plan is its own.
-        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(instructiune));
-        if (curente_ != nullptr && sql != nullptr && static_cast<const char*>(text)[0] != '-') {
-            std::lock_guard lock(curente_->mutex_);
-            curente_->texte_.insert(sql);
-        }
-        return 0;
-    }
-
-    static inline InstructiuniVazute* curente_ = nullptr;
-    std::mutex mutex_;
-    std::set<std::string> texte_;
-};
+    return distincte;
+}
 
 // What the screens ask of the database in a working session: the tables, an order's lines, a
 // tap and its undoing, the kitchen's marking, a move, a cashing with its stock, the catalogue,
@@ -145,7 +117,7 @@ TEST(PlanuriInterogari, EveryScreenSeeksOnThreeYearsOfHistoryWithAndWithoutStati
     if (testing::TestHost::onPostgres()) {
         GTEST_SKIP() << "the plans read here are SQLite's";
     }
-    InstructiuniVazute vazute;
+    testing::InstructiuniSqlite vazute;
     testing::TestHost host;
     // Three years of a small restaurant's evenings, thirty closed orders a day, and one open
     // order on the second table.
@@ -153,9 +125,7 @@ TEST(PlanuriInterogari, EveryScreenSeeksOnThreeYearsOfHistoryWithAndWithoutStati
     const std::vector<RandMasa> mese = citesteMese();
     adaugaProdus(deschideComanda(mese.at(1).id), produseActive().at(0));
 
-    vazute.ia();
-    parcurgeEcranele();
-    const std::set<std::string> faraStatistici = vazute.ia();
+    const std::set<std::string> faraStatistici = textePeEcrane(vazute);
     ASSERT_TRUE(std::any_of(faraStatistici.begin(), faraStatistici.end(), [](const auto& sql) {
         return sql.find("LEFT JOIN comenzi c") != std::string::npos;
     })) << "the tables overview was not seen";
@@ -166,9 +136,7 @@ TEST(PlanuriInterogari, EveryScreenSeeksOnThreeYearsOfHistoryWithAndWithoutStati
     uitaBazaDeDate();
     ASSERT_FALSE(
         bazaDeDate().select("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'").empty());
-    vazute.ia();
-    parcurgeEcranele();
-    verificaPlanurile(vazute.ia(), "with a closed session's statistics");
+    verificaPlanurile(textePeEcrane(vazute), "with a closed session's statistics");
 }
 
 }  // namespace

@@ -235,24 +235,39 @@ TEST_P(EngineMigrations, WriteTokensComeToAnUpgradedDatabaseAsToANewOne) {
               json::parse(R"([{"id":1,"status":"deschisa"}])"));
 }
 
-// The sales per day and product come to a database with years of closed orders as their sums, and
-// follow every later change to those orders and their lines.
+// The sales per day, per method and per product come to a database with closed orders as their
+// sums, and follow every later change to those orders and their lines.
 TEST_P(EngineMigrations, SalesPerDayAreTheSumsOfTheClosedOrdersAfterTheUpgrade) {
     const auto all = store::migrationsFor(db_);
     ASSERT_EQ(all.at(7).version, 8);
-    const std::string fromLines =
+    const std::string linesFromOrders =
         "SELECT substr(c.inchisa_la, 1, 10) AS zi, l.nume_produs, COUNT(*) AS linii, "
         "SUM(l.cantitate) AS bucati, SUM(l.pret_unitar_bani * l.cantitate) AS suma_bani FROM "
         "comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id WHERE c.status = 'inchisa' AND "
         "c.inchisa_la IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2";
-    const std::string kept =
+    const std::string linesKept =
         "SELECT zi, nume_produs, SUM(linii) AS linii, SUM(bucati) AS bucati, SUM(suma_bani) AS "
         "suma_bani FROM vanzari_produse_zi GROUP BY zi, nume_produs HAVING SUM(linii) > 0 ORDER "
         "BY 1, 2";
+    const std::string daysFromOrders =
+        "SELECT substr(inchisa_la, 1, 10) AS zi, COALESCE(mod_plata, '') AS mod_plata, COUNT(*) "
+        "AS note, SUM(total_bani) AS total_bani FROM comenzi WHERE status = 'inchisa' AND "
+        "inchisa_la IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2";
+    const std::string daysKept =
+        "SELECT zi, mod_plata, SUM(note) AS note, SUM(total_bani) AS total_bani FROM vanzari_zi "
+        "GROUP BY zi, mod_plata HAVING SUM(note) > 0 ORDER BY 1, 2";
     auto order = [this](store::Store& run, const char* status, const char* inchisaLa,
+                        const char* method,
                         std::initializer_list<std::pair<const char*, int>> lines) {
-        execute(run, std::string("INSERT INTO comenzi (masa_id, status, inchisa_la) VALUES (1, '") +
-                         status + "', " + inchisaLa + ")");
+        int total = 0;
+        for (const auto& line : lines) {
+            total += 250 * line.second;
+        }
+        execute(run,
+                std::string("INSERT INTO comenzi (masa_id, status, inchisa_la, mod_plata, "
+                            "total_bani) VALUES (1, '") +
+                    status + "', " + inchisaLa + ", " + method + ", $1)",
+                json::array({total}));
         for (const auto& [name, pieces] : lines) {
             execute(run,
                     "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
@@ -264,37 +279,49 @@ TEST_P(EngineMigrations, SalesPerDayAreTheSumsOfTheClosedOrdersAfterTheUpgrade) 
     {
         auto older = runWith(migrations(7));
         answer(older->load(db_));
-        order(*older, "inchisa", "'2026-03-14 23:59:59'", {{"Latte", 1}, {"Apă", 2}});
-        order(*older, "inchisa", "'2026-03-15 00:00:00'", {{"Latte", 3}, {"Latte", 1}});
-        order(*older, "anulata", "'2026-03-15 10:00:00'", {{"Latte", 9}});
-        order(*older, "deschisa", "NULL", {{"Apă", 9}});
+        order(*older, "inchisa", "'2026-03-14 23:59:59'", "'card'", {{"Latte", 1}, {"Apă", 2}});
+        order(*older, "inchisa", "'2026-03-15 00:00:00'", "'numerar'",
+              {{"Latte", 3}, {"Latte", 1}});
+        order(*older, "anulata", "'2026-03-15 10:00:00'", "NULL", {{"Latte", 9}});
+        order(*older, "deschisa", "NULL", "NULL", {{"Apă", 9}});
     }
     auto current = runWith(migrations(all.size()));
     answer(current->load(db_));
-    const json expected = json::parse(R"([
+    const json expectedLines = json::parse(R"([
         {"zi":"2026-03-14","nume_produs":"Apă","linii":1,"bucati":2,"suma_bani":500},
         {"zi":"2026-03-14","nume_produs":"Latte","linii":1,"bucati":1,"suma_bani":250},
         {"zi":"2026-03-15","nume_produs":"Latte","linii":2,"bucati":4,"suma_bani":1000}])");
-    EXPECT_EQ(select(*current, fromLines), expected);
-    EXPECT_EQ(select(*current, kept), expected);
+    EXPECT_EQ(select(*current, linesFromOrders), expectedLines);
+    EXPECT_EQ(select(*current, linesKept), expectedLines);
+    const json expectedDays = json::parse(R"([
+        {"zi":"2026-03-14","mod_plata":"card","note":1,"total_bani":750},
+        {"zi":"2026-03-15","mod_plata":"numerar","note":1,"total_bani":1000}])");
+    EXPECT_EQ(select(*current, daysFromOrders), expectedDays);
+    EXPECT_EQ(select(*current, daysKept), expectedDays);
 
-    // Closing, reopening, moving a closing to another day, changing and removing lines, deleting
-    // a closed order: the kept sums stay those of the lines.
+    // Closing, reopening, moving a closing to another day, changing the method and the total,
+    // changing and removing lines, adding a closed order, deleting one: the kept sums stay those
+    // of the orders and their lines.
     execute(*current,
             "UPDATE comenzi SET status = 'inchisa', inchisa_la = '2026-03-15 12:00:00' "
             "WHERE status = 'deschisa'");
     execute(*current, "UPDATE comenzi SET status = 'deschisa' WHERE status = 'anulata'");
     execute(*current, "UPDATE comenzi SET inchisa_la = '2026-03-16 09:00:00' WHERE id = 2");
+    execute(*current, "UPDATE comenzi SET mod_plata = 'numerar', total_bani = 1 WHERE id = 1");
     execute(*current,
             "UPDATE comenzi_linii SET cantitate = 5, nume_produs = 'Ceai' WHERE "
             "comanda_id = 1 AND nume_produs = 'Latte'");
     execute(*current,
             "UPDATE comenzi_linii SET comanda_id = 2 WHERE nume_produs = 'Apă' AND "
             "comanda_id = 1");
+    order(*current, "inchisa", "'2026-03-16 10:00:00'", "NULL", {{"Ceai", 1}});
     execute(*current, "DELETE FROM comenzi_linii WHERE comanda_id = 4");
     execute(*current, "DELETE FROM comenzi WHERE id = 4");
-    EXPECT_EQ(select(*current, kept), select(*current, fromLines));
-    EXPECT_EQ(select(*current, "SELECT COUNT(*) AS n FROM (" + fromLines + ") x"),
+    EXPECT_EQ(select(*current, linesKept), select(*current, linesFromOrders));
+    EXPECT_EQ(select(*current, daysKept), select(*current, daysFromOrders));
+    EXPECT_EQ(select(*current, "SELECT COUNT(*) AS n FROM (" + linesFromOrders + ") x"),
+              json::parse(R"([{"n":4}])"));
+    EXPECT_EQ(select(*current, "SELECT COUNT(*) AS n FROM (" + daysFromOrders + ") x"),
               json::parse(R"([{"n":3}])"));
 }
 

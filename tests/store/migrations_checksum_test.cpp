@@ -51,8 +51,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "3961ea1ada7a0fd0c55ed0126f1054c80356181e29ac78708a2bcbafcd086f60953ca50ebaf94bdddd97e7cc"
          "b50a268b"},
         {"0008_citiri_rapide.sql",
-         "6682ae2afc9aabd371f26cab2a494ed00f1871c10c01c498b74e4d6cf28db2b6e9d271287c403329f30d2d56"
-         "55b82d73"},
+         "be0fd5cd690ad455f32deab22be32dd843601be9fa4d6a2fbe574b2bee82562f19e202ff94189659a6363741"
+         "ae96b671"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -87,8 +87,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "4b1d794794b546ea719396a23cea23fdfc78e8a82f10100b195429de8e73ecd2bf0d616c8b123f797090c2a5"
          "c9c4d4b5"},
         {"0008_citiri_rapide.sql",
-         "ee8976ad78b6896549bb85dea7162d6716b0edc5f081b28d9f187faa0a98c059cb49338b41cda9112b4de178"
-         "18175102"},
+         "ee619253723fd3f11da8da757c053c57ec7ba1ba74b3bdfde10bd551b6c062f5d820cadb59959500b96ca72e"
+         "35a551d9"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

@@ -8,24 +8,21 @@
 
 namespace velmora {
 
-// An order counts for the day of its cashing; open and cancelled orders never count. The days are
-// a range on the closing time itself, so the index on inchisa_la serves it: closing times are
-// always written as "YYYY-MM-DD HH:MM:SS", whose text order is their time order, and every time
-// of the last day sorts before that day followed by " 24:00:00" (no date arithmetic, which would
-// end at the year 9999).
+// An order counts for the day of its cashing; open and cancelled orders never count. Both
+// statements read the sums the database keeps with every closing, per day of the closing (the
+// first ten characters of its time, YYYY-MM-DD): for days given as YYYY-MM-DD that is exactly the
+// closings from the first day's start to the last day's end.
 const std::string kSumarVanzariSql =
     "SELECT COALESCE(SUM(total_bani), 0) AS total_bani,\n"
-    "COUNT(*) AS nr_note,\n"
+    "COALESCE(SUM(note), 0) AS nr_note,\n"
     "COALESCE(SUM(CASE WHEN mod_plata = 'numerar' THEN total_bani ELSE 0 END), 0) AS "
     "numerar_bani,\n"
     "COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) AS card_bani\n"
-    "FROM comenzi\n"
-    "WHERE status = 'inchisa' AND inchisa_la >= $1 AND inchisa_la < $2 || ' 24:00:00'";
+    "FROM vanzari_zi\n"
+    "WHERE zi >= $1 AND zi <= $2";
 
-// Grouped by the name copied into each line at sale time, not by product. The lines are read from
-// their sums per day and name, which the database keeps with every closing; a day's key is the
-// first ten characters of the closing time, which for days given as YYYY-MM-DD selects exactly
-// the closings of the range above. A name whose lines were all taken out of the sums is no sale.
+// Grouped by the name copied into each line at sale time, not by product. A name whose lines were
+// all taken out of the sums is no sale.
 const std::string kVanzariPeProdusSql =
     "SELECT nume_produs,\n"
     "SUM(bucati) AS bucati,\n"

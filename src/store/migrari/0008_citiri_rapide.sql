@@ -12,10 +12,6 @@ CREATE INDEX idx_comenzi_deschise ON comenzi(masa_id) WHERE status = 'deschisa';
 -- search, and the planner never expects a large room and scans the orders to filter it.
 CREATE INDEX idx_mese_ordine ON mese(activ, pozitie, id);
 
--- The day's sums read the closed orders of a range of closing times from the index alone.
-DROP INDEX idx_comenzi_inchisa_la;
-CREATE INDEX idx_comenzi_inchisa_la ON comenzi(inchisa_la, status, mod_plata, total_bani);
-
 -- Sales per day and product name, kept by the triggers below in the same transaction as every
 -- change to a closed order or to its lines, so that it is always exactly the sum of the lines of
 -- the closed orders: zi is the first ten characters of the closing time (its day), and linii the
@@ -35,6 +31,59 @@ SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
 FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
 WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
 GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
+
+-- Closed orders per day and payment method ('' when none is recorded), kept the same way: the
+-- sums of a range of days read a row per day and method instead of every order.
+CREATE TABLE vanzari_zi (
+    zi TEXT NOT NULL,
+    mod_plata TEXT NOT NULL,
+    note INTEGER NOT NULL,
+    total_bani INTEGER NOT NULL,
+    PRIMARY KEY (zi, mod_plata)
+) WITHOUT ROWID;
+
+INSERT INTO vanzari_zi (zi, mod_plata, note, total_bani)
+SELECT substr(inchisa_la, 1, 10), COALESCE(mod_plata, ''), COUNT(*), SUM(total_bani)
+FROM comenzi WHERE status = 'inchisa' AND inchisa_la IS NOT NULL
+GROUP BY substr(inchisa_la, 1, 10), COALESCE(mod_plata, '');
+
+CREATE TRIGGER vanzari_zi_comanda_adaugata AFTER INSERT ON comenzi
+WHEN NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_zi (zi, mod_plata, note, total_bani)
+    VALUES (substr(NEW.inchisa_la, 1, 10), COALESCE(NEW.mod_plata, ''), 1, NEW.total_bani)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET note = note + excluded.note,
+        total_bani = total_bani + excluded.total_bani;
+END;
+
+CREATE TRIGGER vanzari_zi_comanda_iese
+AFTER UPDATE OF status, inchisa_la, mod_plata, total_bani ON comenzi
+WHEN OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_zi (zi, mod_plata, note, total_bani)
+    VALUES (substr(OLD.inchisa_la, 1, 10), COALESCE(OLD.mod_plata, ''), -1, -OLD.total_bani)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET note = note + excluded.note,
+        total_bani = total_bani + excluded.total_bani;
+END;
+
+CREATE TRIGGER vanzari_zi_comanda_intra
+AFTER UPDATE OF status, inchisa_la, mod_plata, total_bani ON comenzi
+WHEN NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_zi (zi, mod_plata, note, total_bani)
+    VALUES (substr(NEW.inchisa_la, 1, 10), COALESCE(NEW.mod_plata, ''), 1, NEW.total_bani)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET note = note + excluded.note,
+        total_bani = total_bani + excluded.total_bani;
+END;
+
+CREATE TRIGGER vanzari_zi_comanda_stearsa AFTER DELETE ON comenzi
+WHEN OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
+BEGIN
+    INSERT INTO vanzari_zi (zi, mod_plata, note, total_bani)
+    VALUES (substr(OLD.inchisa_la, 1, 10), COALESCE(OLD.mod_plata, ''), -1, -OLD.total_bani)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET note = note + excluded.note,
+        total_bani = total_bani + excluded.total_bani;
+END;
 
 -- An order enters the sums when it is closed and leaves them when it stops being closed; a
 -- change of its closing time moves it from one day to the other.

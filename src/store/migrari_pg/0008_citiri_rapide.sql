@@ -9,10 +9,6 @@ CREATE INDEX idx_comenzi_deschise ON comenzi(masa_id) WHERE status = 'deschisa';
 -- The tables screen reads the active tables in their order.
 CREATE INDEX idx_mese_ordine ON mese(activ, pozitie, id);
 
--- The day's sums read the closed orders of a range of closing times from the index alone.
-DROP INDEX idx_comenzi_inchisa_la;
-CREATE INDEX idx_comenzi_inchisa_la ON comenzi(inchisa_la) INCLUDE (status, mod_plata, total_bani);
-
 -- Sales per day and product name, kept by the triggers below in the same transaction as every
 -- change to a closed order or to its lines, so that it is always exactly the sum of the lines of
 -- the closed orders: zi is the first ten characters of the closing time (its day), and linii the
@@ -33,6 +29,30 @@ FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
 WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
 GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
 
+-- Closed orders per day and payment method ('' when none is recorded), kept the same way: the
+-- sums of a range of days read a row per day and method instead of every order.
+CREATE TABLE vanzari_zi (
+    zi TEXT NOT NULL,
+    mod_plata TEXT NOT NULL,
+    note BIGINT NOT NULL,
+    total_bani BIGINT NOT NULL,
+    PRIMARY KEY (zi, mod_plata)
+);
+
+INSERT INTO vanzari_zi (zi, mod_plata, note, total_bani)
+SELECT substr(inchisa_la, 1, 10), COALESCE(mod_plata, ''), COUNT(*), SUM(total_bani)
+FROM comenzi WHERE status = 'inchisa' AND inchisa_la IS NOT NULL
+GROUP BY substr(inchisa_la, 1, 10), COALESCE(mod_plata, '');
+
+-- Adds one closed order to its day's sums, or takes it out (semn -1).
+CREATE FUNCTION vanzari_zi_comanda(inchisa TEXT, metoda TEXT, total BIGINT, semn BIGINT)
+RETURNS void LANGUAGE sql AS $$
+    INSERT INTO vanzari_zi AS v (zi, mod_plata, note, total_bani)
+    VALUES (substr(inchisa, 1, 10), COALESCE(metoda, ''), semn, semn * total)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET note = v.note + EXCLUDED.note,
+        total_bani = v.total_bani + EXCLUDED.total_bani;
+$$;
+
 -- Adds one order's lines to the sums of the day it was closed on, or takes them out (semn -1).
 -- Rows are written in name order, so two terminals closing orders at once lock them in the same
 -- order and never wait for each other in a circle.
@@ -48,18 +68,26 @@ $$;
 
 -- An order enters the sums when it is closed and leaves them when it stops being closed; a
 -- change of its closing time moves it from one day to the other.
+-- A new order has no lines yet: only its day's sums can change.
 CREATE FUNCTION vanzari_la_comanda() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL THEN
+    IF TG_OP IN ('UPDATE', 'DELETE') AND OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
+    THEN
+        PERFORM vanzari_zi_comanda(OLD.inchisa_la, OLD.mod_plata, OLD.total_bani, -1);
         PERFORM vanzari_comanda(OLD.id, OLD.inchisa_la, -1);
     END IF;
-    IF TG_OP = 'UPDATE' AND NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL THEN
-        PERFORM vanzari_comanda(NEW.id, NEW.inchisa_la, 1);
+    IF TG_OP IN ('INSERT', 'UPDATE') AND NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL
+    THEN
+        PERFORM vanzari_zi_comanda(NEW.inchisa_la, NEW.mod_plata, NEW.total_bani, 1);
+        IF TG_OP = 'UPDATE' THEN
+            PERFORM vanzari_comanda(NEW.id, NEW.inchisa_la, 1);
+        END IF;
     END IF;
     RETURN NULL;
 END $$;
 
-CREATE TRIGGER vanzari_comanda AFTER UPDATE OF status, inchisa_la OR DELETE ON comenzi
+CREATE TRIGGER vanzari_comanda
+AFTER INSERT OR DELETE OR UPDATE OF status, inchisa_la, mod_plata, total_bani ON comenzi
 FOR EACH ROW EXECUTE FUNCTION vanzari_la_comanda();
 
 -- A line of a closed order counts from the moment it is written until it is removed.
