@@ -51,8 +51,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "3961ea1ada7a0fd0c55ed0126f1054c80356181e29ac78708a2bcbafcd086f60953ca50ebaf94bdddd97e7cc"
          "b50a268b"},
         {"0008_citiri_rapide.sql",
-         "be0fd5cd690ad455f32deab22be32dd843601be9fa4d6a2fbe574b2bee82562f19e202ff94189659a6363741"
-         "ae96b671"},
+         "d7a5fe08657871fe5a05df365d666e0f4071a73a3e14952303a3dd7e27468d3abbca6d28fface7090ca6abc6"
+         "1cab9c0f"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -87,8 +87,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "4b1d794794b546ea719396a23cea23fdfc78e8a82f10100b195429de8e73ecd2bf0d616c8b123f797090c2a5"
          "c9c4d4b5"},
         {"0008_citiri_rapide.sql",
-         "ee619253723fd3f11da8da757c053c57ec7ba1ba74b3bdfde10bd551b6c062f5d820cadb59959500b96ca72e"
-         "35a551d9"},
+         "f2dc80893854a1ec6a3f958aa1d6ade61750acd7c519510ba4c698182912024db20f49a1680431c130c76ad5"
+         "c299a7bf"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

@@ -12,28 +12,10 @@ CREATE INDEX idx_comenzi_deschise ON comenzi(masa_id) WHERE status = 'deschisa';
 -- search, and the planner never expects a large room and scans the orders to filter it.
 CREATE INDEX idx_mese_ordine ON mese(activ, pozitie, id);
 
--- Sales per day and product name, kept by the triggers below in the same transaction as every
--- change to a closed order or to its lines, so that it is always exactly the sum of the lines of
--- the closed orders: zi is the first ten characters of the closing time (its day), and linii the
--- number of lines behind the row (a name whose lines were all removed keeps a row of zeros).
-CREATE TABLE vanzari_produse_zi (
-    zi TEXT NOT NULL,
-    nume_produs TEXT NOT NULL,
-    linii INTEGER NOT NULL,
-    bucati INTEGER NOT NULL,
-    suma_bani INTEGER NOT NULL,
-    PRIMARY KEY (zi, nume_produs)
-) WITHOUT ROWID;
-
-INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
-SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
-       SUM(l.pret_unitar_bani * l.cantitate)
-FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
-WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
-GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
-
--- Closed orders per day and payment method ('' when none is recorded), kept the same way: the
--- sums of a range of days read a row per day and method instead of every order.
+-- Closed orders per day and payment method ('' when none is recorded), kept by the triggers
+-- below in the same transaction as every change to an order, so that they are always exactly the
+-- sums of the closed orders: zi is the first ten characters of the closing time (its day). The
+-- reports read a row per day and method instead of every order.
 CREATE TABLE vanzari_zi (
     zi TEXT NOT NULL,
     mod_plata TEXT NOT NULL,
@@ -47,6 +29,8 @@ SELECT substr(inchisa_la, 1, 10), COALESCE(mod_plata, ''), COUNT(*), SUM(total_b
 FROM comenzi WHERE status = 'inchisa' AND inchisa_la IS NOT NULL
 GROUP BY substr(inchisa_la, 1, 10), COALESCE(mod_plata, '');
 
+-- An order counts from when it is closed (or written closed) until it stops being closed or
+-- is deleted; a change of its closing time, method or total moves or changes what it counts.
 CREATE TRIGGER vanzari_zi_comanda_adaugata AFTER INSERT ON comenzi
 WHEN NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL
 BEGIN
@@ -85,8 +69,27 @@ BEGIN
         total_bani = total_bani + excluded.total_bani;
 END;
 
--- An order enters the sums when it is closed and leaves them when it stops being closed; a
--- change of its closing time moves it from one day to the other.
+-- Sales per day and product name, kept the same way with every change to a closed order or to
+-- its lines: always exactly the sums of the lines of the closed orders. linii is the number of
+-- lines behind the row (a name whose lines were all removed keeps a row of zeros).
+CREATE TABLE vanzari_produse_zi (
+    zi TEXT NOT NULL,
+    nume_produs TEXT NOT NULL,
+    linii INTEGER NOT NULL,
+    bucati INTEGER NOT NULL,
+    suma_bani INTEGER NOT NULL,
+    PRIMARY KEY (zi, nume_produs)
+) WITHOUT ROWID;
+
+INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
+       SUM(l.pret_unitar_bani * l.cantitate)
+FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
+WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
+GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
+
+-- An order's lines enter the sums when it is closed and leave them when it stops being closed; a
+-- change of its closing time moves them from one day to the other.
 CREATE TRIGGER vanzari_comanda_iese AFTER UPDATE OF status, inchisa_la ON comenzi
 WHEN OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
 BEGIN

@@ -9,28 +9,10 @@ CREATE INDEX idx_comenzi_deschise ON comenzi(masa_id) WHERE status = 'deschisa';
 -- The tables screen reads the active tables in their order.
 CREATE INDEX idx_mese_ordine ON mese(activ, pozitie, id);
 
--- Sales per day and product name, kept by the triggers below in the same transaction as every
--- change to a closed order or to its lines, so that it is always exactly the sum of the lines of
--- the closed orders: zi is the first ten characters of the closing time (its day), and linii the
--- number of lines behind the row (a name whose lines were all removed keeps a row of zeros).
-CREATE TABLE vanzari_produse_zi (
-    zi TEXT NOT NULL,
-    nume_produs TEXT NOT NULL,
-    linii BIGINT NOT NULL,
-    bucati BIGINT NOT NULL,
-    suma_bani BIGINT NOT NULL,
-    PRIMARY KEY (zi, nume_produs)
-);
-
-INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
-SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
-       SUM(l.pret_unitar_bani * l.cantitate)
-FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
-WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
-GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
-
--- Closed orders per day and payment method ('' when none is recorded), kept the same way: the
--- sums of a range of days read a row per day and method instead of every order.
+-- Closed orders per day and payment method ('' when none is recorded), kept by the triggers
+-- below in the same transaction as every change to an order, so that they are always exactly the
+-- sums of the closed orders: zi is the first ten characters of the closing time (its day). The
+-- reports read a row per day and method instead of every order.
 CREATE TABLE vanzari_zi (
     zi TEXT NOT NULL,
     mod_plata TEXT NOT NULL,
@@ -53,6 +35,25 @@ RETURNS void LANGUAGE sql AS $$
         total_bani = v.total_bani + EXCLUDED.total_bani;
 $$;
 
+-- Sales per day and product name, kept the same way with every change to a closed order or to
+-- its lines: always exactly the sums of the lines of the closed orders. linii is the number of
+-- lines behind the row (a name whose lines were all removed keeps a row of zeros).
+CREATE TABLE vanzari_produse_zi (
+    zi TEXT NOT NULL,
+    nume_produs TEXT NOT NULL,
+    linii BIGINT NOT NULL,
+    bucati BIGINT NOT NULL,
+    suma_bani BIGINT NOT NULL,
+    PRIMARY KEY (zi, nume_produs)
+);
+
+INSERT INTO vanzari_produse_zi (zi, nume_produs, linii, bucati, suma_bani)
+SELECT substr(c.inchisa_la, 1, 10), l.nume_produs, COUNT(*), SUM(l.cantitate),
+       SUM(l.pret_unitar_bani * l.cantitate)
+FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id
+WHERE c.status = 'inchisa' AND c.inchisa_la IS NOT NULL
+GROUP BY substr(c.inchisa_la, 1, 10), l.nume_produs;
+
 -- Adds one order's lines to the sums of the day it was closed on, or takes them out (semn -1).
 -- Rows are written in name order, so two terminals closing orders at once lock them in the same
 -- order and never wait for each other in a circle.
@@ -66,9 +67,9 @@ LANGUAGE sql AS $$
         bucati = v.bucati + EXCLUDED.bucati, suma_bani = v.suma_bani + EXCLUDED.suma_bani;
 $$;
 
--- An order enters the sums when it is closed and leaves them when it stops being closed; a
--- change of its closing time moves it from one day to the other.
--- A new order has no lines yet: only its day's sums can change.
+-- An order counts from when it is closed (or written closed) until it stops being closed or
+-- is deleted; a change of its closing time, method or total moves or changes what it counts. A
+-- new order has no lines yet: only its day's sums can change.
 CREATE FUNCTION vanzari_la_comanda() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') AND OLD.status = 'inchisa' AND OLD.inchisa_la IS NOT NULL
