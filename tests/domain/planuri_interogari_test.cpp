@@ -1,6 +1,6 @@
 // The statements behind every screen stay seeks on a database with years of history, whether the
-// planner has statistics of it or not: each statement the screens send is recorded as SQLite
-// prepares it, then its query plan is read on the same database. A plan that reads the orders or
+// planner has statistics of it or not: on SQLite each statement the screens send is recorded as
+// it is prepared, then its query plan is read on the same database. A plan that reads the orders or
 // their lines from end to end, filters them through a Bloom filter built by such a read, or
 // builds an index of its own on every run fails.
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "store/config_directory.h"
 #include "support/instructiuni_sqlite.h"
 #include "support/istoric_comenzi.h"
+#include "support/pg_test_database.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -137,6 +138,38 @@ TEST(PlanuriInterogari, EveryScreenSeeksOnThreeYearsOfHistoryWithAndWithoutStati
     ASSERT_FALSE(
         bazaDeDate().select("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'").empty());
     verificaPlanurile(textePeEcrane(vazute), "with a closed session's statistics");
+}
+
+// PostgreSQL plans by its own statistics, which it gathers by itself as tables grow: the tables
+// overview and the reports read no orders or lines from end to end over three years of history,
+// before an ANALYZE and after it.
+TEST(PlanuriInterogari, TheTablesAndTheReportsSeekOnPostgreSQL) {
+    if (!testing::PgTestDatabase::serverAvailable()) {
+        GTEST_SKIP() << testing::PgTestDatabase::kNoServer;
+    }
+    testing::TestHost host(testing::TestHost::Baza::postgres);
+    genereazaIstoric({.comenzi = 11000, .zile = 3 * 365, .ultimaZi = "2026-10-31"});
+    adaugaProdus(deschideComanda(citesteMese().at(1).id), produseActive().at(0));
+    const nlohmann::json luna = nlohmann::json::array({"2026-10-01", "2026-10-31"});
+    const std::pair<const std::string*, nlohmann::json> instructiuni[] = {
+        {&kInterogareMese, nlohmann::json::array()},
+        {&kSumarVanzariSql, luna},
+        {&kVanzariPeProdusSql, luna},
+    };
+    static const std::regex citireCompleta(R"(Seq Scan on (comenzi|comenzi_linii)\b)");
+    for (const char* stare : {"before ANALYZE", "after ANALYZE"}) {
+        if (stare[0] == 'a') {
+            bazaDeDate().execute("ANALYZE");
+        }
+        for (const auto& [sql, valori] : instructiuni) {
+            for (const nlohmann::json& rand : bazaDeDate().select("EXPLAIN " + *sql, valori)) {
+                const std::string linie = rand.at("QUERY PLAN").get<std::string>();
+                if (std::regex_search(linie, citireCompleta)) {
+                    ADD_FAILURE() << stare << ": " << linie << "\n  in: " << *sql;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 
 namespace velmora {
 
-namespace {
-
 // The open order's running total sums its lines by the one line rule (columns of the line table,
 // which the subquery alone names).
-const std::string interogareMese =
+const std::string kInterogareMese =
     "SELECT m.id, m.nume, m.zona, m.pozitie, m.activ, c.id AS comanda_deschisa_id, "
     "COALESCE((SELECT SUM(" +
     std::string(kValoareLinieSql) +
@@ -17,10 +15,8 @@ const std::string interogareMese =
     "LEFT JOIN comenzi c ON c.masa_id = m.id AND c.status = 'deschisa' WHERE m.activ = 1 ORDER BY "
     "m.pozitie, m.id";
 
-}  // namespace
-
 std::vector<RandMasa> citesteMese() {
-    return randuriMese(bazaDeDate().select(interogareMese));
+    return randuriMese(bazaDeDate().select(kInterogareMese));
 }
 
 }  // namespace velmora
