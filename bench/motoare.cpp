@@ -2,8 +2,9 @@
 // product tap (adaugaProdus, then citesteLinii) and the tables overview (citesteMese), on the
 // embedded SQLite file and on PostgreSQL over its Unix socket and over loopback TCP. Each
 // database holds the same demo catalogue, 20 000 closed orders of history and a few open tables.
-// Each case reports the median and the 99th percentile in microseconds; the lines after the table
-// give each median as a multiple of SQLite's.
+// Each case reports the median and the 99th percentile in microseconds and the round trips to the
+// server per operation (store::pgRoundTrips: statements, prepares, tests of a connection); the
+// lines after the table give each median as a multiple of SQLite's.
 //
 // PostgreSQL comes from VELMORA_BENCH_PG_SOCKET and VELMORA_BENCH_PG_TCP (connection strings of
 // a server whose user may create databases); scripts/bench_motoare.sh starts a throw-away one.
@@ -22,6 +23,7 @@
 #include "domain/catalog/liste_active.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/citeste_mese.h"
+#include "store/pg_round_trips.h"
 #include "support/istoric_comenzi.h"
 #include "support/pg_test_database.h"
 #include "support/test_host.h"
@@ -94,15 +96,24 @@ std::map<std::string, double>& mediane() {
     return toate;
 }
 
+std::map<std::string, double>& schimburiPeOperatie() {
+    static std::map<std::string, double> toate;
+    return toate;
+}
+
 double percentila(std::vector<double> valori, double p) {
     std::sort(valori.begin(), valori.end());
     return valori[std::min(valori.size() - 1, std::size_t(p * double(valori.size())))];
 }
 
-void raporteaza(benchmark::State& state, const std::string& caz, const std::vector<double>& micro) {
+void raporteaza(benchmark::State& state, const std::string& caz, const std::vector<double>& micro,
+                std::uint64_t schimburi) {
+    const double peOperatie = double(schimburi) / double(micro.size());
     state.counters["median_us"] = percentila(micro, 0.5);
     state.counters["p99_us"] = percentila(micro, 0.99);
+    state.counters["round_trips"] = peOperatie;
     mediane()[caz] = percentila(micro, 0.5);
+    schimburiPeOperatie()[caz] = peOperatie;
 }
 
 void Atingere(benchmark::State& state, const Motor* motor) {
@@ -112,6 +123,7 @@ void Atingere(benchmark::State& state, const Motor* motor) {
         return;
     }
     std::vector<double> micro;
+    std::uint64_t schimburi = 0;
     std::int64_t comanda = 0;
     std::size_t apasari = 0;
     for (auto _ : state) {
@@ -124,15 +136,17 @@ void Atingere(benchmark::State& state, const Motor* motor) {
             comanda = velmora::deschideComanda(1);
         }
         const velmora::RandProdus& p = baza->produse()[apasari % 4 + (apasari / 12) % 4];
+        const std::uint64_t schimburiInainte = velmora::store::pgRoundTrips();
         const auto inceput = Ceas::now();
         velmora::adaugaProdus(comanda, p.id, p.nume, p.pret_bani, p.cota_tva);
         benchmark::DoNotOptimize(velmora::citesteLinii(comanda));
         const auto durata = std::chrono::duration<double>(Ceas::now() - inceput).count();
+        schimburi += velmora::store::pgRoundTrips() - schimburiInainte;
         state.SetIterationTime(durata);
         micro.push_back(durata * 1e6);
         ++apasari;
     }
-    raporteaza(state, std::string("atingere/") + motor->nume, micro);
+    raporteaza(state, std::string("atingere/") + motor->nume, micro, schimburi);
 }
 
 void PrezentareMese(benchmark::State& state, const Motor* motor) {
@@ -141,14 +155,17 @@ void PrezentareMese(benchmark::State& state, const Motor* motor) {
         return;
     }
     std::vector<double> micro;
+    std::uint64_t schimburi = 0;
     for (auto _ : state) {
+        const std::uint64_t schimburiInainte = velmora::store::pgRoundTrips();
         const auto inceput = Ceas::now();
         benchmark::DoNotOptimize(velmora::citesteMese());
         const auto durata = std::chrono::duration<double>(Ceas::now() - inceput).count();
+        schimburi += velmora::store::pgRoundTrips() - schimburiInainte;
         state.SetIterationTime(durata);
         micro.push_back(durata * 1e6);
     }
-    raporteaza(state, std::string("mese/") + motor->nume, micro);
+    raporteaza(state, std::string("mese/") + motor->nume, micro, schimburi);
 }
 
 constexpr int kIteratii = 2000;
@@ -175,8 +192,9 @@ int main(int argc, char** argv) {
         for (const char* motor : {"pg_socket", "pg_tcp"}) {
             const auto altul = mediane().find(std::string(caz) + "/" + motor);
             if (altul != mediane().end()) {
-                std::printf("%s %s: median %.0f us, %.2f x sqlite (%.0f us)\n", caz, motor,
-                            altul->second, altul->second / sqlite->second, sqlite->second);
+                std::printf("%s %s: median %.0f us, %.2f x sqlite (%.0f us), %.2f round trips\n",
+                            caz, motor, altul->second, altul->second / sqlite->second,
+                            sqlite->second, schimburiPeOperatie()[altul->first]);
             }
         }
     }

@@ -60,6 +60,8 @@ class Connection {
 
     // True when the connection still answers a trivial query.
     bool ping();
+    // Nothing ends a connection to a file from outside it.
+    bool intact() const { return true; }
     bool inTransaction() const;
     // Undoes a transaction a failed (or unbalanced) query left open.
     void rollbackOpenTransaction();

@@ -1,12 +1,16 @@
 #include "store/pg_connection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string_view>
 
 #include "store/connection_string.h"
+#include "store/pg_insert_target.h"
+#include "store/pg_round_trips.h"
 #include "store/pg_value_rules.h"
 #include "store/statement_faults.h"
 #include "store/store_error.h"
@@ -56,6 +60,25 @@ StoreError failure(const PGresult* result, PGconn* connection) {
 }
 
 constexpr Oid kTextOid = 25;
+
+// Added to an INSERT every row of which draws from a sequence: with its last row the statement
+// answers what lastval() would answer after it, without a statement of its own. On a line of its
+// own, so that a comment closing the statement cannot swallow it.
+constexpr char kReturnLastval[] = "\nRETURNING lastval()";
+
+// The columns of a plain table (no rules, no triggers of its own, which could draw from other
+// sequences after the rows) that take a value from a sequence when an INSERT leaves them out.
+constexpr char kDrawingColumns[] =
+    "SELECT a.attname FROM pg_class c JOIN pg_attribute a ON a.attrelid = c.oid LEFT JOIN "
+    "pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE c.oid = to_regclass($1) "
+    "AND c.relkind = 'r' AND NOT c.relhasrules AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE "
+    "t.tgrelid = c.oid AND NOT t.tgisinternal) AND a.attnum > 0 AND NOT a.attisdropped AND "
+    "(a.attidentity <> '' OR pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%')";
+
+// The same failure, known to have changed nothing.
+StoreError changedNothing(const StoreError& error) {
+    return StoreError(error.what(), FailureKind::failed);
+}
 
 // The parameter number N of a failure "could not determine data type of parameter $N", else 0.
 std::size_t untypedParameter(const PGresult* result) {
@@ -119,7 +142,11 @@ std::unique_ptr<PgConnection> PgConnection::open(const PgAddress& address) {
     PGconn* raw = wait.connect();
     PQsetNoticeProcessor(raw, ignoreNotice, nullptr);
     std::unique_ptr<PgConnection> connection(new PgConnection(raw, std::move(wait)));
-    connection->startSession();
+    try {
+        connection->startSession();
+    } catch (const StoreError& error) {
+        throw changedNothing(error);  // nothing of the caller's has been sent yet
+    }
     return connection;
 }
 
@@ -183,6 +210,7 @@ PgResult PgConnection::exchange(int sent) {
     if (sent == 0) {
         return nullptr;
     }
+    countPgRoundTrip();
     PgResult last;
     for (;;) {
         try {
@@ -191,9 +219,13 @@ PgResult PgConnection::exchange(int sent) {
                     ? std::optional<Clock::duration>(statementTimeout_ + kAnswerGrace)
                     : std::nullopt;
             wait_.awaitAnswer(connection_, limit);
-        } catch (const StoreError&) {
+        } catch (const StoreError& error) {
             abandoned_ = true;
-            throw;
+            if (wait_.stopping()) {
+                throw;  // the program is closing: no one is left to look into the outcome
+            }
+            // Given up with something sent: a server that went silent may still run it.
+            throw StoreError(error.what(), FailureKind::outcomeUnknown);
         }
         PgResult next(PQgetResult(connection_));
         if (!next) {
@@ -237,13 +269,18 @@ void PgConnection::prepare(PgPreparedStatement& statement) {
     std::string name = "velmora_" + std::to_string(++preparedCount_);
     std::vector<Oid> types(statement.text.valueNumbers.size(), 0);
     const bool inBlock = PQtransactionStatus(connection_) == PQTRANS_INTRANS;
+    std::optional<std::string> sql;
     for (;;) {
         if (inBlock) {
             runScript("SAVEPOINT velmora_prepare");
         }
-        PgResult result =
-            exchange(PQsendPrepare(connection_, name.c_str(), statement.text.sql.c_str(),
-                                   static_cast<int>(types.size()), types.data()));
+        if (!sql) {
+            statement.returnsLastval = drawsOnEveryRow(statement.text.sql);
+            sql =
+                statement.returnsLastval ? statement.text.sql + kReturnLastval : statement.text.sql;
+        }
+        PgResult result = exchange(PQsendPrepare(connection_, name.c_str(), sql->c_str(),
+                                                 static_cast<int>(types.size()), types.data()));
         const std::size_t untyped = untypedParameter(result.get());
         if (untyped == 0 || untyped > types.size() || types[untyped - 1] != 0) {
             if (inBlock && PQresultStatus(result.get()) == PGRES_COMMAND_OK) {
@@ -260,6 +297,35 @@ void PgConnection::prepare(PgPreparedStatement& statement) {
     }
 }
 
+bool PgConnection::drawsOnEveryRow(const std::string& statement) {
+    const std::optional<PgInsertTarget> target = pgInsertTarget(statement);
+    if (!target) {
+        return false;
+    }
+    PgResult drawing;
+    try {
+        drawing = query(kDrawingColumns, {target->table});
+    } catch (const StoreError&) {
+        if (abandoned_ || PQstatus(connection_) != CONNECTION_OK) {
+            throw;
+        }
+        // Not answered: the INSERT asks lastval() after it, as any other. Inside a transaction
+        // block the caller's savepoint undoes the failed question.
+        if (PQtransactionStatus(connection_) == PQTRANS_INERROR) {
+            runScript("ROLLBACK TO SAVEPOINT velmora_prepare");
+        }
+        return false;
+    }
+    for (int row = 0; row < PQntuples(drawing.get()); ++row) {
+        const std::string column = PQgetvalue(drawing.get(), row, 0);
+        if (std::find(target->columns.begin(), target->columns.end(), column) ==
+            target->columns.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PgConnection::deallocatePending() {
     // Best effort: a statement left prepared costs the server a little memory, nothing more.
     for (const std::string& name : pendingDeallocation_) {
@@ -274,6 +340,20 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
         throw StoreError(
             "encountered unexpected or invalid data: the query text contains a NUL character");
     }
+    // Until the first statement is sent to run, a failure has changed nothing on the server.
+    bool running = false;
+    try {
+        return runStatements(query, values, sink, running);
+    } catch (const StoreError& error) {
+        if (!running) {
+            throw changedNothing(error);
+        }
+        throw;
+    }
+}
+
+RunTotals PgConnection::runStatements(const std::string& query, const nlohmann::json& values,
+                                      const RowSink& sink, bool& running) {
     deallocatePending();
     PgPreparedQuery& prepared = cache_.get(query);
     const std::size_t available = values.is_array() ? values.size() : 0;
@@ -301,6 +381,7 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
         for (const auto& text : texts) {
             params.push_back(text ? text->c_str() : nullptr);
         }
+        running = true;
         PgResult result = checked(exchange(PQsendQueryPrepared(
             connection_, statement.name.c_str(), static_cast<int>(params.size()), params.data(),
             nullptr, nullptr, 0)));
@@ -308,8 +389,8 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
             faults != nullptr && faults->loseAnswer()) {
             loseConnection();
         }
-        if (sink) {
-            const int rows = PQntuples(result.get());
+        const int rows = PQntuples(result.get());
+        if (sink && !statement.returnsLastval) {  // the rows it returns are the store's own
             for (int row = 0; row < rows; ++row) {
                 sink(result.get(), row);
             }
@@ -317,7 +398,10 @@ RunTotals PgConnection::run(const std::string& query, const nlohmann::json& valu
         if (writes(result.get())) {
             const std::int64_t written = rowsWritten(result.get());
             totals.rowsAffected += written;
-            if (written > 0 && startsWith(PQcmdStatus(result.get()), "INSERT ")) {
+            if (written > 0 && statement.returnsLastval && rows > 0) {
+                const char* id = PQgetvalue(result.get(), rows - 1, 0);
+                std::from_chars(id, id + std::char_traits<char>::length(id), lastInsertId_);
+            } else if (written > 0 && startsWith(PQcmdStatus(result.get()), "INSERT ")) {
                 lastInsertId_ = lastSequenceValue().value_or(lastInsertId_);
             }
         }
@@ -361,9 +445,21 @@ bool PgConnection::ping() {
     if (abandoned_ || PQstatus(connection_) != CONNECTION_OK) {
         return false;
     }
-    PgResult result = exchange(PQsendQuery(connection_, ""));
-    return result && PQresultStatus(result.get()) == PGRES_EMPTY_QUERY &&
-           PQstatus(connection_) == CONNECTION_OK;
+    try {
+        PgResult result = exchange(PQsendQuery(connection_, ""));
+        return result && PQresultStatus(result.get()) == PGRES_EMPTY_QUERY &&
+               PQstatus(connection_) == CONNECTION_OK;
+    } catch (const StoreError& error) {
+        throw changedNothing(error);  // an empty query runs nothing
+    }
+}
+
+bool PgConnection::intact() const {
+    if (abandoned_ || PQstatus(connection_) != CONNECTION_OK) {
+        return false;
+    }
+    pollfd waiting{PQsocket(connection_), POLLIN, 0};
+    return poll(&waiting, 1, 0) == 0;
 }
 
 bool PgConnection::inTransaction() const {

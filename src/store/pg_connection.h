@@ -73,7 +73,12 @@ class PgConnection {
 
     // True when the connection still answers; false once it has been closed. Throws StoreError
     // when the server stopped answering: trying another connection to it would wait as long.
+    // One round trip.
     bool ping();
+    // False when the connection is known to be broken, or when anything came in on it while it
+    // sat idle: a server that ends a session (a restart, an administrator, a time-out) says so
+    // and closes it, and a healthy idle session hears nothing. No round trip.
+    bool intact() const;
     // True inside a transaction block, and for a broken connection: either way it must not go
     // back to the pool as it is.
     bool inTransaction() const;
@@ -93,8 +98,16 @@ class PgConnection {
     PgResult exchange(int sent);
     // Checks a result; throws the database's failure unless it is one of the good statuses.
     PgResult checked(PgResult result) const;
+    // run(), telling through `running` whether a statement has been sent to run yet.
+    RunTotals runStatements(const std::string& query, const nlohmann::json& values,
+                            const RowSink& sink, bool& running);
     void prepare(PgPreparedStatement& statement);
-    // The id the connection's last INSERT drew from a sequence, when there is one.
+    // Whether `statement` is an INSERT every row of which draws from a sequence, so that
+    // lastval() returned with each row is defined and, with the last row, what the session's
+    // lastval() is afterwards. Asks the server about the table once per prepared statement.
+    bool drawsOnEveryRow(const std::string& statement);
+    // The id the connection's last INSERT drew from a sequence, when there is one: asked with a
+    // statement of its own, for the INSERTs that cannot return it.
     std::optional<std::int64_t> lastSequenceValue();
     void deallocatePending();
     // Breaks the connection after a statement has run, for a test's lost answer; throws the

@@ -40,6 +40,9 @@ class PgServerWait {
     // or when the stop signal is thrown: the connection is then in no state to be used again.
     void awaitAnswer(PGconn* connection, std::optional<Clock::duration> limit) const;
 
+    // Whether the stop signal has been thrown.
+    bool stopping() const { return stop_ && stop_->triggered(); }
+
   private:
     PGconn* start() const;
 

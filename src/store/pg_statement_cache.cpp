@@ -11,7 +11,7 @@ PgPreparedQuery& PgStatementCache::get(const std::string& text) {
     auto query = std::make_unique<PgPreparedQuery>();
     query->text = text;
     for (PgStatementText& statement : splitPgQuery(text)) {
-        query->statements.push_back({std::move(statement), {}});
+        query->statements.push_back({std::move(statement), {}, false});
     }
     if (index_.size() >= capacity_ && !entries_.empty()) {
         drop(std::prev(entries_.end()));

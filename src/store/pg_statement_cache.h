@@ -14,10 +14,12 @@
 namespace velmora::store {
 
 // One statement of a query text, with the name it is prepared under on the server (empty until
-// it is first run).
+// it is first run), and whether it was prepared to return the session's lastval() with each row
+// it inserts.
 struct PgPreparedStatement {
     PgStatementText text;
     std::string name;
+    bool returnsLastval = false;
 };
 
 // The statements of one query text, split and rewritten once.

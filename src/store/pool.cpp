@@ -46,6 +46,7 @@ template <typename C, typename A>
 typename BasicPool<C, A>::Lease BasicPool<C, A>::acquire() {
     for (;;) {
         std::unique_ptr<C> candidate;
+        typename C::Clock::time_point idleSince;
         std::vector<std::unique_ptr<C>> expired;
         {
             std::unique_lock lock(mutex_);
@@ -62,6 +63,7 @@ typename BasicPool<C, A>::Lease BasicPool<C, A>::acquire() {
                         --open_;
                     } else {
                         candidate = std::move(idle.connection);
+                        idleSince = idle.since;
                     }
                 }
                 if (!candidate && open_ < options_.maxConnections) {
@@ -94,10 +96,14 @@ typename BasicPool<C, A>::Lease BasicPool<C, A>::acquire() {
             }
         }
         expired.clear();
+        // A server that ends a session while it sits here says so and closes it, which the local
+        // check sees without a round trip; one is spent only on a connection idle long enough for
+        // its server to have gone silent unnoticed.
+        const bool longIdle = C::Clock::now() - idleSince >= options_.pingAfterIdle;
         bool alive = false;
         std::exception_ptr silent;
         try {
-            alive = candidate->ping();
+            alive = longIdle ? candidate->ping() : candidate->intact();
         } catch (...) {
             silent = std::current_exception();
         }

@@ -16,9 +16,10 @@
 namespace velmora::store {
 
 // The connections of one open database: opened on demand up to the limit, handed out to waiting
-// commands in the order they began to wait, closed when idle or old, tested before an idle one is
+// commands in the order they began to wait, closed when idle or old, checked before an idle one is
 // handed out. Thread-safe. The same pool serves both engines: ConnectionT::open(address) opens one
-// connection, and ping, openedAt, inTransaction and rollbackOpenTransaction keep it healthy.
+// connection, and intact, ping, openedAt, inTransaction and rollbackOpenTransaction keep it
+// healthy.
 template <typename ConnectionT, typename AddressT>
 class BasicPool {
   public:
@@ -48,7 +49,7 @@ class BasicPool {
     BasicPool& operator=(const BasicPool&) = delete;
 
     // Throws StoreError: the pool is closed, no connection came free in time, a new
-    // connection could not be opened, or the test of an idle one found the server silent
+    // connection could not be opened, or the test of a long idle one found the server silent
     // (ping threw).
     Lease acquire();
 

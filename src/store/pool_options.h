@@ -11,6 +11,9 @@ struct PoolOptions {
     std::chrono::milliseconds acquireTimeout = std::chrono::seconds(30);
     std::chrono::milliseconds idleTimeout = std::chrono::minutes(10);
     std::chrono::milliseconds maxLifetime = std::chrono::minutes(30);
+    // An idle connection is handed out after a check that costs no round trip; one idle this
+    // long first answers a round trip too, in case its server went silent without closing it.
+    std::chrono::milliseconds pingAfterIdle = std::chrono::seconds(10);
 };
 
 }  // namespace velmora::store

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <future>
 #include <optional>
+#include <thread>
 
 #include "pg_private_cluster.h"
 #include "store/pg_connection.h"
@@ -106,6 +107,42 @@ TEST_P(PgServerLoss, AStoppedServerFailsTheCommandAndTheStoreStillCloses) {
         << lost;
     auto closing = std::async(std::launch::async, [&] { return store.close(std::nullopt); });
     EXPECT_TRUE(outcome(closing).ok());
+}
+
+// Nothing tests a connection in steady use before a command goes out on it, so a write can reach
+// a server that has just frozen: it may still run it once it wakes, and the command says that it
+// may have taken effect.
+TEST(PgFrozenServer, AWriteSentToAServerThatFrozeMayHaveTakenEffect) {
+    if (!PgTestDatabase::serverAvailable()) {
+        GTEST_SKIP() << PgTestDatabase::kNoServer;
+    }
+    PgPrivateCluster cluster;
+    const std::string db = cluster.socketConninfo();
+    store::Store store;
+    answer(store.load(db));
+    executeRaw(store, "CREATE TABLE t (x TEXT)", db);
+    const std::string insert = "INSERT INTO t (x) VALUES ($1)";
+    answer(store.execute(db, insert, json::array({"prepared"})));
+
+    cluster.freeze();
+    auto command = std::async(std::launch::async,
+                              [&] { return store.execute(db, insert, json::array({"sent"})); });
+    if (command.wait_for(kHangGuard) != std::future_status::ready) {
+        cluster.thaw();
+        FAIL() << "the command still waits after " << kHangGuard.count() << " s";
+    }
+    const CommandResult lost = command.get();
+    EXPECT_TRUE(failure(lost).starts_with(
+        "error returned from database: (code: 08006) the server stopped answering"));
+    EXPECT_EQ(lost.kind(), FailureKind::outcomeUnknown);
+
+    cluster.thaw();
+    json written;
+    for (int i = 0; i < 500 && written != json::parse(R"([{"n":2}])"); ++i) {
+        std::this_thread::sleep_for(10ms);  // the server catches up on its own
+        written = selectAll(store, "SELECT COUNT(*) AS n FROM t", db);
+    }
+    EXPECT_EQ(written, json::parse(R"([{"n":2}])"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, PgServerLoss,

@@ -83,8 +83,9 @@ TEST_F(PgStore, CommandsReconnectAfterTheServerEndedTheirSessions) {
     const std::string db = database.conninfo();
     store::Store store;
     answer(store.load(db));
+    // Returns once the sessions have ended, so that the next command starts after the end.
     const std::string endSessions =
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+        "SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname = '" +
         database.name() + "'";
 
     auto inFlight = std::async(
@@ -163,6 +164,61 @@ TEST_F(PgStore, InsertWithoutASequenceKeepsTheTransactionAndTheLastId) {
               json({1, 1}));
     EXPECT_EQ(selectAll(store, "SELECT COUNT(*) AS n FROM setari", db),
               json::parse(R"([{"n":3}])"));
+}
+
+// An execute answers the session's lastval() after each INSERT that wrote rows, whatever drew it:
+// the row's own id, a second sequence of the table, a trigger, a statement before. The steps run
+// in order on one session, each answer following from those before it.
+TEST_F(PgStore, TheLastInsertIdIsTheSessionsLastValWhateverTheStatementForm) {
+    const std::string db = database_->conninfo();
+    store::Store store;
+    store::PoolOptions single;
+    single.maxConnections = 1;
+    store.setPoolOptions(single);
+    answer(store.load(db));
+    executeRaw(store,
+               "CREATE TABLE t (id BIGSERIAL PRIMARY KEY, x TEXT UNIQUE); CREATE TABLE u (k TEXT "
+               "PRIMARY KEY); CREATE SEQUENCE w_n START 50; CREATE TABLE w (id BIGSERIAL, n BIGINT "
+               "DEFAULT nextval('w_n')); CREATE TABLE v (id BIGINT GENERATED ALWAYS AS IDENTITY "
+               "(START WITH 500), x TEXT); CREATE TABLE jurnal (id BIGSERIAL, x TEXT); CREATE "
+               "SEQUENCE jurnal_log START 900; CREATE FUNCTION jurnal_log() RETURNS trigger "
+               "LANGUAGE plpgsql AS $$BEGIN PERFORM nextval('jurnal_log'); RETURN NULL; END$$; "
+               "CREATE TRIGGER jurnal_log AFTER INSERT ON jurnal FOR EACH ROW EXECUTE FUNCTION "
+               "jurnal_log()",
+               db);
+    struct Step {
+        const char* query;
+        json answer;
+    };
+    const Step steps[] = {
+        {"INSERT INTO u (k) VALUES ('a')", {1, 0}},  // nothing drawn yet in this session
+        {"INSERT INTO t (x) VALUES ('a')", {1, 1}},
+        {"INSERT INTO u (k) VALUES ('b')", {1, 1}},
+        {"INSERT INTO t (x) SELECT 'r' || n FROM generate_series(1, 3) AS n", {3, 4}},
+        {"INSERT INTO t (id, x) VALUES (100, 'given')", {1, 4}},
+        {"INSERT INTO t (x) SELECT 'none' WHERE false", {0, 4}},
+        {"BEGIN; INSERT INTO t (x) VALUES ('in'); INSERT INTO u (k) VALUES ('c'); COMMIT", {2, 5}},
+        {"INSERT INTO w DEFAULT VALUES", {1, 50}},  // the second default draws last
+        {"INSERT INTO v (x) VALUES ('identity')", {1, 500}},
+        {"INSERT INTO jurnal (x) VALUES ('j')", {1, 900}},  // drawn by the trigger
+        {"INSERT INTO t (x) VALUES ('a') ON CONFLICT (x) DO NOTHING", {0, 900}},  // drew 6
+        {"INSERT INTO t (x) VALUES ('b'), ('a') ON CONFLICT (x) DO NOTHING", {1, 8}},
+        {"SELECT nextval('w_n'); INSERT INTO u (k) VALUES ('d')", {1, 51}},
+        {"INSERT INTO t (x) VALUES ('c') -- the last word", {1, 9}},
+        {"INSERT INTO public.\"t\" (\"x\") VALUES ('q')", {1, 10}},
+        {"WITH s AS (SELECT 'cte' AS x) INSERT INTO t (x) SELECT x FROM s", {1, 11}},
+        {"INSERT INTO t VALUES (DEFAULT, 'by position')", {1, 12}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.query);
+        EXPECT_EQ(answer(store.execute(db, step.query, json::array())), step.answer);
+    }
+    // A select of an INSERT answers the rows the statement returns, none unless it says which.
+    EXPECT_EQ(selectAll(store, "INSERT INTO t (x) VALUES ('selected')", db), json::array());
+    EXPECT_EQ(selectAll(store, "INSERT INTO t (x) VALUES ('returned') RETURNING x", db),
+              json::parse(R"([{"x":"returned"}])"));
+    EXPECT_EQ(answer(store.execute(db, "UPDATE u SET k = k WHERE false", json::array())),
+              json({0, 14}));
 }
 
 }  // namespace
