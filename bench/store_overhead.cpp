@@ -83,8 +83,10 @@ void OverviewHost(benchmark::State& state) {
     const json args = {
         {"db", "sqlite:velmora.db"}, {"query", kOverview}, {"values", json::array()}};
     for (auto _ : state) {
-        velmora::CommandResult rows = f.host->invoke("plugin:sql|select", args);
-        if (!rows.ok() || rows.value().size() != 14) {
+        velmora::CommandResult answer = f.host->invoke("plugin:sql|select", args);
+        // Read as the domain reads it: the rows themselves, no JSON.
+        velmora::store::Rows rows = std::move(answer).rows();
+        if (!answer.ok() || rows.size() != 14) {
             state.SkipWithError("overview failed");
         }
         benchmark::DoNotOptimize(rows);
