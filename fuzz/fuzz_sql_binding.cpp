@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "store/connection.h"
-#include "store/row_decoder.h"
+#include "store/select_rows.h"
 #include "store/store_error.h"
 #include "support/check.h"
 #include "support/sqlite_sandbox.h"
@@ -52,18 +52,24 @@ void checkDecoded(const json& value) {
                shown(value));
 }
 
+// The rows as the select command answers them, each read through the row view and as JSON.
 std::vector<json> runQuery(store::Connection& connection, const std::string& query,
                            const json& values) {
+    const store::Rows flat = store::selectRows(connection, query, values);
     std::vector<json> rows;
-    store::RowDecoder decoder;
-    connection.run(query, values, [&](const store::Statement& statement) {
-        json row = decoder.row(statement);
-        FUZZ_CHECK(row.is_object(), "a row decodes as an object", shown(row));
-        for (const auto& [column, value] : row.items()) {
+    for (const store::Row view : flat) {
+        json row = view.toJson();
+        FUZZ_CHECK(row.is_object() && row.size() == view.size(), "a row decodes as an object",
+                   shown(row));
+        for (const auto& [column, value] : view) {
             checkDecoded(value);
+            FUZZ_CHECK(&view.at(column) == &value && row.at(column) == value,
+                       "the row view finds each of its keys", shown(row));
         }
         rows.push_back(std::move(row));
-    });
+    }
+    FUZZ_CHECK(flat.toJson() == json(rows), "the rows as JSON are their rows' objects",
+               shown(flat.toJson()));
     return rows;
 }
 

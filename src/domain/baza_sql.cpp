@@ -35,9 +35,9 @@ ExecuteResult BazaSql::execute(const std::string& query, const nlohmann::json& v
                     {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}}));
 }
 
-nlohmann::json BazaSql::select(const std::string& query, const nlohmann::json& values) const {
-    return invocaGazda(commands::kSqlSelect,
-                       {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
+store::Rows BazaSql::select(const std::string& query, const nlohmann::json& values) const {
+    return invocaGazdaPentruRanduri(
+        commands::kSqlSelect, {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
 }
 
 const std::string& BazaSql::text(const InstructiuneSql& query) const {
@@ -48,7 +48,7 @@ ExecuteResult BazaSql::execute(const InstructiuneSql& query, const nlohmann::jso
     return execute(text(query), values);
 }
 
-nlohmann::json BazaSql::select(const InstructiuneSql& query, const nlohmann::json& values) const {
+store::Rows BazaSql::select(const InstructiuneSql& query, const nlohmann::json& values) const {
     return select(text(query), values);
 }
 

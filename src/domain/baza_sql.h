@@ -9,6 +9,7 @@
 #include "domain/instructiune_sql.h"
 #include "store/command_result.h"
 #include "store/connection_string.h"
+#include "store/rows.h"
 
 namespace velmora {
 
@@ -23,13 +24,15 @@ class BazaSql {
 
     ExecuteResult execute(const std::string& query,
                           const nlohmann::json& values = nlohmann::json::array()) const;
-    nlohmann::json select(const std::string& query,
-                          const nlohmann::json& values = nlohmann::json::array()) const;
+    // The rows read like a JSON array of objects (store::Rows), and turn into one where JSON is
+    // wanted.
+    store::Rows select(const std::string& query,
+                       const nlohmann::json& values = nlohmann::json::array()) const;
     // The same, with the text written for this database's engine.
     ExecuteResult execute(const InstructiuneSql& query,
                           const nlohmann::json& values = nlohmann::json::array()) const;
-    nlohmann::json select(const InstructiuneSql& query,
-                          const nlohmann::json& values = nlohmann::json::array()) const;
+    store::Rows select(const InstructiuneSql& query,
+                       const nlohmann::json& values = nlohmann::json::array()) const;
     bool close(const std::optional<std::string>& db) const;
 
     const std::string& path() const { return path_; }

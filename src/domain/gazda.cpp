@@ -5,12 +5,24 @@
 
 namespace velmora {
 
-nlohmann::json invocaGazda(std::string_view comanda, const nlohmann::json& argumente) {
+namespace {
+
+CommandResult reusita(std::string_view comanda, const nlohmann::json& argumente) {
     CommandResult rezultat = host::Host::current().invoke(comanda, argumente);
     if (!rezultat.ok()) {
         throw HostError(rezultat.message(), rezultat.kind());
     }
-    return rezultat.value();
+    return rezultat;
+}
+
+}  // namespace
+
+nlohmann::json invocaGazda(std::string_view comanda, const nlohmann::json& argumente) {
+    return reusita(comanda, argumente).value();
+}
+
+store::Rows invocaGazdaPentruRanduri(std::string_view comanda, const nlohmann::json& argumente) {
+    return reusita(comanda, argumente).rows();
 }
 
 }  // namespace velmora

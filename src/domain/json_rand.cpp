@@ -8,11 +8,12 @@ namespace velmora::json_rand {
 
 namespace {
 
-const nlohmann::json& camp(const nlohmann::json& rand, const char* coloana) {
-    if (!rand.is_object() || !rand.contains(coloana)) {
+const nlohmann::json& camp(const store::Row& rand, const char* coloana) {
+    const nlohmann::json* valoare = rand.find(coloana);
+    if (valoare == nullptr) {
         throw HostError(std::string("coloana lipsă: ") + coloana);
     }
-    return rand[coloana];
+    return *valoare;
 }
 
 [[noreturn]] void tipGresit(const char* coloana) {
@@ -21,7 +22,7 @@ const nlohmann::json& camp(const nlohmann::json& rand, const char* coloana) {
 
 }  // namespace
 
-std::int64_t intreg(const nlohmann::json& rand, const char* coloana) {
+std::int64_t intreg(const store::Row& rand, const char* coloana) {
     auto valoare = intregOptional(rand, coloana);
     if (!valoare) {
         tipGresit(coloana);
@@ -29,7 +30,7 @@ std::int64_t intreg(const nlohmann::json& rand, const char* coloana) {
     return *valoare;
 }
 
-std::optional<std::int64_t> intregOptional(const nlohmann::json& rand, const char* coloana) {
+std::optional<std::int64_t> intregOptional(const store::Row& rand, const char* coloana) {
     const nlohmann::json& valoare = camp(rand, coloana);
     if (valoare.is_null()) {
         return std::nullopt;
@@ -46,7 +47,7 @@ std::optional<std::int64_t> intregOptional(const nlohmann::json& rand, const cha
     tipGresit(coloana);
 }
 
-std::string text(const nlohmann::json& rand, const char* coloana) {
+std::string text(const store::Row& rand, const char* coloana) {
     const nlohmann::json& valoare = camp(rand, coloana);
     if (!valoare.is_string()) {
         tipGresit(coloana);
@@ -54,14 +55,14 @@ std::string text(const nlohmann::json& rand, const char* coloana) {
     return valoare.get<std::string>();
 }
 
-std::string textOptional(const nlohmann::json& rand, const char* coloana) {
+std::string textOptional(const store::Row& rand, const char* coloana) {
     if (camp(rand, coloana).is_null()) {
         return {};
     }
     return text(rand, coloana);
 }
 
-double real(const nlohmann::json& rand, const char* coloana) {
+double real(const store::Row& rand, const char* coloana) {
     const nlohmann::json& valoare = camp(rand, coloana);
     if (!valoare.is_number()) {
         tipGresit(coloana);

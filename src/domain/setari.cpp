@@ -6,9 +6,9 @@
 namespace velmora {
 
 std::map<std::string, std::string> citesteSetari() {
-    nlohmann::json rows = bazaDeDate().select("SELECT cheie, valoare FROM setari");
+    const store::Rows rows = bazaDeDate().select("SELECT cheie, valoare FROM setari");
     std::map<std::string, std::string> setari;
-    for (const nlohmann::json& row : rows) {
+    for (const store::Row row : rows) {
         const nlohmann::json& cheie = row.at("cheie");
         const nlohmann::json& valoare = row.at("valoare");
         // Rows written by hand may hold non-text values; show them as their JSON text.

@@ -33,16 +33,16 @@ const nlohmann::json& Arguments::require(std::string_view name) const {
 }
 
 void Arguments::refuse(std::string_view name, const std::string& reason) const {
-    throw InvalidArguments("invalid args `" + std::string(name) + "` for command `" + command_ +
-                           "`: " + reason);
+    throw InvalidArguments("invalid args `" + std::string(name) + "` for command `" +
+                           std::string(command_) + "`: " + reason);
 }
 
-std::string Arguments::text(std::string_view name) const {
+const std::string& Arguments::text(std::string_view name) const {
     const nlohmann::json& value = require(name);
     if (!value.is_string()) {
         refuse(name, "expected text, found " + describe(value));
     }
-    return value.get<std::string>();
+    return value.get_ref<const std::string&>();
 }
 
 std::optional<std::string> Arguments::optionalText(std::string_view name) const {
@@ -56,7 +56,7 @@ std::optional<std::string> Arguments::optionalText(std::string_view name) const 
     return value->get<std::string>();
 }
 
-nlohmann::json Arguments::list(std::string_view name) const {
+const nlohmann::json& Arguments::list(std::string_view name) const {
     const nlohmann::json& value = require(name);
     if (!value.is_array()) {
         refuse(name, "expected a list, found " + describe(value));

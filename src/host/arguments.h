@@ -17,14 +17,16 @@ class InvalidArguments : public std::runtime_error {
 };
 
 // Decodes one command's argument object, one named argument at a time. Each accessor either
-// returns the value or throws InvalidArguments naming the argument and the command.
+// returns the value or throws InvalidArguments naming the argument and the command. Texts and
+// lists are answered in place, inside the object, which must outlive them (and the command
+// name, this decoder).
 class Arguments {
   public:
     Arguments(const nlohmann::json& object, std::string_view command);
 
-    std::string text(std::string_view name) const;
+    const std::string& text(std::string_view name) const;
     std::optional<std::string> optionalText(std::string_view name) const;  // absent or null: none
-    nlohmann::json list(std::string_view name) const;                      // any JSON array
+    const nlohmann::json& list(std::string_view name) const;               // any JSON array
     std::vector<std::uint8_t> bytes(std::string_view name) const;          // integers 0 to 255
 
   private:
@@ -33,7 +35,7 @@ class Arguments {
     [[noreturn]] void refuse(std::string_view name, const std::string& reason) const;
 
     const nlohmann::json& object_;
-    std::string command_;
+    std::string_view command_;
 };
 
 }  // namespace velmora

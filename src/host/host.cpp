@@ -28,14 +28,14 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          [](store::Store& store, const Arguments& args) { return store.load(args.text("db")); }},
         {commands::kSqlExecute,
          [](store::Store& store, const Arguments& args) {
-             auto db = args.text("db");
-             auto query = args.text("query");
+             const std::string& db = args.text("db");
+             const std::string& query = args.text("query");
              return store.execute(db, query, args.list("values"));
          }},
         {commands::kSqlSelect,
          [](store::Store& store, const Arguments& args) {
-             auto db = args.text("db");
-             auto query = args.text("query");
+             const std::string& db = args.text("db");
+             const std::string& query = args.text("query");
              return store.select(db, query, args.list("values"));
          }},
         {commands::kSqlClose,

@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <variant>
+
+#include "store/rows.h"
 
 namespace velmora {
 
@@ -25,28 +28,54 @@ struct ExecuteResult {
 // message.
 enum class FailureKind { failed, outcomeUnknown };
 
-// The answer of a host command: either a JSON value (null for "no value") or one message text.
+// The answer of a host command: either a value (null for "no value") or one message text. A
+// select's rows stay flat (store::Rows) and become JSON only for a caller that asks for JSON.
 class CommandResult {
   public:
     static CommandResult success(nlohmann::json value = nullptr) {
         return CommandResult(true, std::move(value), {}, FailureKind::failed);
+    }
+    static CommandResult success(store::Rows rows) {
+        return CommandResult(true, std::move(rows), {}, FailureKind::failed);
     }
     static CommandResult failure(std::string message, FailureKind kind = FailureKind::failed) {
         return CommandResult(false, nullptr, std::move(message), kind);
     }
 
     bool ok() const { return ok_; }
-    const nlohmann::json& value() const { return value_; }
+    // The answer as JSON; rows are turned into their array of objects at each call.
+    nlohmann::json value() const& {
+        if (const auto* rows = std::get_if<store::Rows>(&value_)) {
+            return rows->toJson();
+        }
+        return std::get<nlohmann::json>(value_);
+    }
+    nlohmann::json value() && {
+        if (auto* json = std::get_if<nlohmann::json>(&value_)) {
+            return std::move(*json);
+        }
+        return std::get<store::Rows>(value_).toJson();
+    }
+    // The answer as rows: a select's as they are, a JSON array of objects read as rows (throws
+    // std::invalid_argument for any other value).
+    store::Rows rows() && {
+        if (auto* rows = std::get_if<store::Rows>(&value_)) {
+            return std::move(*rows);
+        }
+        return store::Rows::fromJson(std::get<nlohmann::json>(value_));
+    }
     const std::string& message() const { return message_; }
     // For a failure: whether it may have taken effect.
     FailureKind kind() const { return kind_; }
 
   private:
-    CommandResult(bool ok, nlohmann::json value, std::string message, FailureKind kind)
+    using Value = std::variant<nlohmann::json, store::Rows>;
+
+    CommandResult(bool ok, Value value, std::string message, FailureKind kind)
         : ok_(ok), value_(std::move(value)), message_(std::move(message)), kind_(kind) {}
 
     bool ok_;
-    nlohmann::json value_;
+    Value value_;
     std::string message_;
     FailureKind kind_;
 };

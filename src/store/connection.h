@@ -29,7 +29,7 @@ struct RunTotals {
 class Connection {
   public:
     using Clock = std::chrono::steady_clock;
-    using RowSink = std::function<void(const Statement&)>;
+    using RowSink = std::function<void(Statement&)>;
 
     static constexpr int kBusyTimeoutMs = 5000;
 

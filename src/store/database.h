@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/connection.h"
+#include "store/rows.h"
 #include "store/store.h"
 
 namespace velmora::store {
@@ -19,8 +20,8 @@ class Database {
     // Brings the schema up to `migrations` on one pooled connection.
     virtual void migrate(const std::vector<Migration>& migrations) = 0;
     virtual RunTotals execute(const std::string& query, const nlohmann::json& values) = 0;
-    // The result rows of every statement of `query`, one object each.
-    virtual nlohmann::json select(const std::string& query, const nlohmann::json& values) = 0;
+    // The result rows of every statement of `query`.
+    virtual Rows select(const std::string& query, const nlohmann::json& values) = 0;
     // No connection is handed out any more; waits for those on loan. Idempotent.
     virtual void close() = 0;
 };

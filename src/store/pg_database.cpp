@@ -1,6 +1,7 @@
 #include "store/pg_database.h"
 
-#include <map>
+#include <string>
+#include <vector>
 
 #include "store/pg_migration_runner.h"
 #include "store/pg_value_rules.h"
@@ -26,24 +27,24 @@ RunTotals PgDatabase::execute(const std::string& query, const nlohmann::json& va
     return connection->run(query, values);
 }
 
-nlohmann::json PgDatabase::select(const std::string& query, const nlohmann::json& values) {
+Rows PgDatabase::select(const std::string& query, const nlohmann::json& values) {
     PgPool::Lease connection = pool_.acquire();
-    nlohmann::json rows = nlohmann::json::array();
-    // Keys by column name; of two columns named alike the later one's value stays. The layout
-    // is worked out once per statement's result, at its first row, not once per row.
-    std::map<std::string, int, nlohmann::json::object_comparator_t> lastColumn;
+    Rows rows;
+    // The layout is worked out once per statement's result, at its first row; the server's
+    // round trip for each statement costs far more than that.
+    std::shared_ptr<const RowLayout> layout;
     connection->run(query, values, [&](const PGresult* result, int row) {
         if (row == 0) {
-            lastColumn.clear();
+            std::vector<std::string> names;
             for (int column = 0; column < PQnfields(result); ++column) {
-                lastColumn[PQfname(result, column)] = column;
+                names.emplace_back(PQfname(result, column));
             }
+            layout = std::make_shared<const RowLayout>(names);
         }
-        nlohmann::json object = nlohmann::json::object();
-        for (const auto& [name, column] : lastColumn) {
-            object[name] = pgColumnValue(result, row, column);
+        nlohmann::json* cells = rows.addRow(layout);
+        for (std::size_t key = 0; key < layout->size(); ++key) {
+            cells[key] = pgColumnValue(result, row, layout->column(key));
         }
-        rows.push_back(std::move(object));
     });
     return rows;
 }

@@ -22,7 +22,7 @@ class PgDatabase : public Database {
 
     void migrate(const std::vector<Migration>& migrations) override;
     RunTotals execute(const std::string& query, const nlohmann::json& values) override;
-    nlohmann::json select(const std::string& query, const nlohmann::json& values) override;
+    Rows select(const std::string& query, const nlohmann::json& values) override;
     void close() override { pool_.close(); }
 
   private:

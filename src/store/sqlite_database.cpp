@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "store/migration_runner.h"
-#include "store/row_decoder.h"
+#include "store/select_rows.h"
 
 namespace velmora::store {
 
@@ -39,13 +39,9 @@ RunTotals SqliteDatabase::execute(const std::string& query, const nlohmann::json
     return connection->run(query, values);
 }
 
-nlohmann::json SqliteDatabase::select(const std::string& query, const nlohmann::json& values) {
+Rows SqliteDatabase::select(const std::string& query, const nlohmann::json& values) {
     Pool::Lease connection = pool_.acquire();
-    nlohmann::json rows = nlohmann::json::array();
-    RowDecoder decoder;
-    connection->run(query, values,
-                    [&](const Statement& statement) { rows.push_back(decoder.row(statement)); });
-    return rows;
+    return selectRows(*connection, query, values);
 }
 
 }  // namespace velmora::store

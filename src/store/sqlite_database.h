@@ -18,7 +18,7 @@ class SqliteDatabase : public Database {
 
     void migrate(const std::vector<Migration>& migrations) override;
     RunTotals execute(const std::string& query, const nlohmann::json& values) override;
-    nlohmann::json select(const std::string& query, const nlohmann::json& values) override;
+    Rows select(const std::string& query, const nlohmann::json& values) override;
     void close() override { pool_.close(); }
 
   private:

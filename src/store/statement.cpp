@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "store/store_error.h"
 
@@ -33,6 +34,23 @@ bool Statement::step() {
 void Statement::reset() {
     sqlite3_reset(handle_);
     sqlite3_clear_bindings(handle_);
+}
+
+const std::shared_ptr<const RowLayout>& Statement::rowLayout() {
+    const int preparedAgain = sqlite3_stmt_status(handle_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (!rowLayout_ || preparedAgain != preparedAgain_) {
+        const int columns = sqlite3_column_count(handle_);
+        std::vector<std::string> names;
+        names.reserve(static_cast<std::size_t>(columns));
+        for (int column = 0; column < columns; ++column) {
+            const char* name = sqlite3_column_name(handle_, column);
+            names.emplace_back(name != nullptr ? name : "");
+        }
+        // A new layout rather than a changed one: rows already answered keep theirs.
+        rowLayout_ = std::make_shared<const RowLayout>(names);
+        preparedAgain_ = preparedAgain;
+    }
+    return rowLayout_;
 }
 
 void Statement::check(int rc) {

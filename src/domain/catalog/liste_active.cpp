@@ -5,9 +5,9 @@
 
 namespace velmora {
 
-std::vector<RandCategorie> randuriCategorii(const nlohmann::json& randuri) {
+std::vector<RandCategorie> randuriCategorii(const store::Rows& randuri) {
     std::vector<RandCategorie> categorii;
-    for (const auto& rand : randuri) {
+    for (const store::Row rand : randuri) {
         categorii.push_back({json_rand::intreg(rand, "id"), json_rand::text(rand, "nume"),
                              json_rand::text(rand, "culoare"), json_rand::intreg(rand, "pozitie"),
                              json_rand::intreg(rand, "activ")});
@@ -15,9 +15,9 @@ std::vector<RandCategorie> randuriCategorii(const nlohmann::json& randuri) {
     return categorii;
 }
 
-std::vector<RandProdus> randuriProduse(const nlohmann::json& randuri) {
+std::vector<RandProdus> randuriProduse(const store::Rows& randuri) {
     std::vector<RandProdus> produse;
-    for (const auto& rand : randuri) {
+    for (const store::Row rand : randuri) {
         produse.push_back({json_rand::intreg(rand, "id"), json_rand::intreg(rand, "categorie_id"),
                            json_rand::text(rand, "nume"), json_rand::intreg(rand, "pret_bani"),
                            json_rand::intreg(rand, "cota_tva"), json_rand::intreg(rand, "pozitie"),
@@ -26,9 +26,9 @@ std::vector<RandProdus> randuriProduse(const nlohmann::json& randuri) {
     return produse;
 }
 
-std::vector<RandMasa> randuriMese(const nlohmann::json& randuri) {
+std::vector<RandMasa> randuriMese(const store::Rows& randuri) {
     std::vector<RandMasa> mese;
-    for (const auto& rand : randuri) {
+    for (const store::Row rand : randuri) {
         RandMasa masa;
         masa.id = json_rand::intreg(rand, "id");
         masa.nume = json_rand::text(rand, "nume");

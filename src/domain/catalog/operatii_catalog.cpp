@@ -73,7 +73,7 @@ void seteazaCategorieActiva(std::int64_t id, bool activ) {
 
 bool seteazaMasaActiva(std::int64_t id, bool activ) {
     if (!activ) {
-        const json deschise = bazaDeDate().select(
+        const store::Rows deschise = bazaDeDate().select(
             "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' LIMIT 1",
             json::array({id}));
         if (!deschise.empty()) {

@@ -18,7 +18,7 @@ enum class Scriere { Comanda, Linii };
 // Called when a guarded write changed nothing: throws the reason when the order no longer takes
 // that write, and returns when it still does (the write then found nothing to change).
 void refuzaDacaNuSeMaiPoate(const BazaSql& db, std::int64_t comandaId, Scriere scriere) {
-    json randuri =
+    const store::Rows randuri =
         db.select("SELECT status, mod_plata FROM comenzi WHERE id = $1", json::array({comandaId}));
     if (randuri.empty() || randuri.at(0).at("status") != "deschisa") {
         throw HostError(kComandaNuEDeschisa);
@@ -113,7 +113,7 @@ std::int64_t deschideComanda(std::int64_t masaId) {
     BazaSql db = bazaDeDate();
     curataJetoaneVechi(db);
     db.execute(kDeschide, json::array({masaId}));
-    json randuri = db.select(
+    const store::Rows randuri = db.select(
         "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' ORDER BY id LIMIT 1",
         json::array({masaId}));
     if (randuri.empty()) {  // closed by someone else between the two statements
@@ -123,14 +123,14 @@ std::int64_t deschideComanda(std::int64_t masaId) {
 }
 
 std::vector<LinieComanda> citesteLinii(std::int64_t comandaId) {
-    json randuri = bazaDeDate().select(
+    const store::Rows randuri = bazaDeDate().select(
         "SELECT id, comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva, cantitate, "
         "cantitate_trimisa FROM comenzi_linii WHERE comanda_id = $1 ORDER BY id",
         json::array({comandaId}));
     std::vector<LinieComanda> linii;
     linii.reserve(randuri.size());
-    for (const json& rand : randuri) {
-        linii.push_back(LinieComanda::fromJson(rand));
+    for (const store::Row rand : randuri) {
+        linii.push_back(LinieComanda::fromRow(rand));
     }
     return linii;
 }
@@ -139,7 +139,7 @@ void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::stri
                   std::int64_t pretBani, std::int64_t cotaTva) {
     BazaSql db = bazaDeDate();
     const ScriereLinie scriere(db, comandaId, Fapta::Adaugare);
-    json randuri = db.select(
+    const store::Rows randuri = db.select(
         "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND "
         "pret_unitar_bani = $3 LIMIT 1",
         json::array({comandaId, produsId, pretBani}));

@@ -65,7 +65,7 @@ Confirmare confirmaJeton(const BazaSql& db, const std::string& jeton) {
     // Two statements, so the reading sees what the stopping waited for: a write holding the
     // token's slot is waited for and its outcome read, not the state before it.
     db.execute(kOpresteJetonul, json::array({jeton}));
-    json randuri = db.select(kCitesteJetonul, json::array({jeton}));
+    const store::Rows randuri = db.select(kCitesteJetonul, json::array({jeton}));
     if (randuri.empty()) {  // removed as old between the two: nothing is known any more
         throw HostError("write token " + jeton + " is gone");
     }

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-LinieComanda LinieComanda::fromJson(const nlohmann::json& row) {
+LinieComanda LinieComanda::fromRow(const store::Row& row) {
     LinieComanda linie;
     linie.id = json_rand::intreg(row, "id");
     linie.comanda_id = json_rand::intreg(row, "comanda_id");

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "store/row.h"
 #include "text/bani.h"
 
 namespace velmora {
@@ -23,7 +23,7 @@ struct LinieComanda {
 
     // Reads a row keyed by the eight column names with the rules of json_rand: a missing column
     // or a value not of its type throws HostError naming the column.
-    static LinieComanda fromJson(const nlohmann::json& row);
+    static LinieComanda fromRow(const store::Row& row);
 
     std::int64_t valoare() const { return valoareLinie(pret_unitar_bani, cantitate); }
 

@@ -91,13 +91,13 @@ std::optional<std::string> textSauNimic(const json& valoare) {
 }
 
 StareComanda citesteStare(std::int64_t comandaId) {
-    json randuri =
+    const store::Rows randuri =
         bazaDeDate().select("SELECT status, mod_plata, bon_fiscal FROM comenzi WHERE id = $1",
                             json::array({comandaId}));
     if (randuri.empty()) {
         return {"", std::nullopt, std::nullopt};
     }
-    const json& rand = randuri.at(0);
+    const store::Row rand = randuri.at(0);
     return {rand.at("status").get<std::string>(), textSauNimic(rand.at("mod_plata")),
             textSauNimic(rand.at("bon_fiscal"))};
 }

@@ -105,7 +105,7 @@ ExecuteResult ScriereLinie::executa(const InstructiuneSql& scriere, nlohmann::js
     const std::string jeton = jetonNou();
     valori.push_back(jeton);
     try {
-        const nlohmann::json raspuns = db_.select(scriere.postgres, valori);
+        const store::Rows raspuns = db_.select(scriere.postgres, valori);
         return ExecuteResult{raspuns.at(0).at("scrise").get<std::int64_t>(), 0};
     } catch (const HostError& eroare) {
         if (eroare.kind() != FailureKind::outcomeUnknown) {

@@ -8,7 +8,7 @@ namespace velmora {
 
 using nlohmann::json;
 
-Ingredient citesteIngredient(const json& rand) {
+Ingredient citesteIngredient(const store::Row& rand) {
     return {json_rand::intreg(rand, "id"), json_rand::text(rand, "nume"),
             json_rand::text(rand, "um"), json_rand::real(rand, "stoc"),
             json_rand::intreg(rand, "activ")};
@@ -16,7 +16,7 @@ Ingredient citesteIngredient(const json& rand) {
 
 std::vector<Ingredient> toateIngredientele() {
     std::vector<Ingredient> ingrediente;
-    for (const json& rand : bazaDeDate().select(
+    for (const store::Row rand : bazaDeDate().select(
              "SELECT id, nume, um, stoc, activ FROM ingrediente ORDER BY activ DESC, nume, id")) {
         ingrediente.push_back(citesteIngredient(rand));
     }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "store/row.h"
 
 namespace velmora {
 
@@ -25,7 +26,7 @@ inline constexpr const char* kReferintaAjustare = "ajustare manuala (inventar)";
 
 // Reads one row of the ingredients query; a missing column or a value of another kind throws
 // HostError.
-Ingredient citesteIngredient(const nlohmann::json& rand);
+Ingredient citesteIngredient(const store::Row& rand);
 
 // Every ingredient, active ones first, each group by name. Throws HostError.
 std::vector<Ingredient> toateIngredientele();

@@ -7,7 +7,7 @@ namespace velmora {
 
 using nlohmann::json;
 
-MiscareStoc citesteMiscare(const json& rand) {
+MiscareStoc citesteMiscare(const store::Row& rand) {
     return {json_rand::intreg(rand, "id"),
             json_rand::intreg(rand, "ingredient_id"),
             json_rand::text(rand, "nume_ingredient"),
@@ -20,7 +20,7 @@ MiscareStoc citesteMiscare(const json& rand) {
 
 std::vector<MiscareStoc> miscariStoc(std::int64_t limita) {
     std::vector<MiscareStoc> miscari;
-    for (const json& rand : bazaDeDate().select(
+    for (const store::Row rand : bazaDeDate().select(
              "SELECT m.id, m.ingredient_id, i.nume AS nume_ingredient, i.um, m.tip, m.cantitate, "
              "m.referinta, m.data\n"
              "FROM miscari_stoc m JOIN ingrediente i ON i.id = m.ingredient_id\n"

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "store/row.h"
 
 namespace velmora {
 
@@ -21,7 +22,7 @@ struct MiscareStoc {
     bool operator==(const MiscareStoc&) const = default;
 };
 
-MiscareStoc citesteMiscare(const nlohmann::json& rand);
+MiscareStoc citesteMiscare(const store::Row& rand);
 
 // The newest `limita` journal rows, highest id first. Throws HostError.
 std::vector<MiscareStoc> miscariStoc(std::int64_t limita = 100);

@@ -7,7 +7,7 @@ namespace velmora {
 
 using nlohmann::json;
 
-LinieReteta citesteLinieReteta(const json& rand) {
+LinieReteta citesteLinieReteta(const store::Row& rand) {
     return {json_rand::intreg(rand, "id"),
             json_rand::intreg(rand, "produs_id"),
             json_rand::intreg(rand, "ingredient_id"),
@@ -18,7 +18,7 @@ LinieReteta citesteLinieReteta(const json& rand) {
 
 std::vector<LinieReteta> retetaProdusului(std::int64_t produsId) {
     std::vector<LinieReteta> linii;
-    for (const json& rand : bazaDeDate().select(
+    for (const store::Row rand : bazaDeDate().select(
              "SELECT r.id, r.produs_id, r.ingredient_id, i.nume AS nume_ingredient, i.um, "
              "r.cantitate\n"
              "FROM retete r JOIN ingrediente i ON i.id = r.ingredient_id\n"

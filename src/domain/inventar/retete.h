@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "store/row.h"
 
 namespace velmora {
 
@@ -19,7 +20,7 @@ struct LinieReteta {
     bool operator==(const LinieReteta&) const = default;
 };
 
-LinieReteta citesteLinieReteta(const nlohmann::json& rand);
+LinieReteta citesteLinieReteta(const store::Row& rand);
 
 // The product's recipe lines by ingredient name, inactive ingredients included. Throws HostError.
 std::vector<LinieReteta> retetaProdusului(std::int64_t produsId);

@@ -42,11 +42,11 @@ nlohmann::json interval(const std::string& deLa, const std::string& panaLa) {
 }  // namespace
 
 SumarVanzari sumarVanzari(const std::string& deLa, const std::string& panaLa) {
-    nlohmann::json rows = bazaDeDate().select(kSumarVanzariSql, interval(deLa, panaLa));
-    if (!rows.is_array() || rows.empty()) {
+    const store::Rows rows = bazaDeDate().select(kSumarVanzariSql, interval(deLa, panaLa));
+    if (rows.empty()) {
         return SumarVanzari{};
     }
-    const nlohmann::json& row = rows.front();
+    const store::Row row = rows.front();
     return SumarVanzari{
         .total_bani = json_rand::intreg(row, "total_bani"),
         .nr_note = json_rand::intreg(row, "nr_note"),
@@ -56,13 +56,10 @@ SumarVanzari sumarVanzari(const std::string& deLa, const std::string& panaLa) {
 }
 
 std::vector<VanzareProdus> vanzariPeProdus(const std::string& deLa, const std::string& panaLa) {
-    nlohmann::json rows = bazaDeDate().select(kVanzariPeProdusSql, interval(deLa, panaLa));
+    const store::Rows rows = bazaDeDate().select(kVanzariPeProdusSql, interval(deLa, panaLa));
     std::vector<VanzareProdus> produse;
-    if (!rows.is_array()) {
-        return produse;
-    }
     produse.reserve(rows.size());
-    for (const nlohmann::json& row : rows) {
+    for (const store::Row row : rows) {
         produse.push_back(VanzareProdus{
             // A name that is not valid UTF-8 arrives as null; it is shown empty, not as a failure.
             .nume_produs = json_rand::textOptional(row, "nume_produs"),

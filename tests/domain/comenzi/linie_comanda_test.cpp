@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/host_error.h"
+#include "store/rows.h"
 
 namespace velmora {
 namespace {
@@ -18,23 +19,28 @@ nlohmann::json rand() {
             {"cantitate_trimisa", 1}};
 }
 
+// The row as a select would answer it.
+LinieComanda citeste(const nlohmann::json& rand) {
+    return LinieComanda::fromRow(store::Rows::fromJson(nlohmann::json::array({rand})).front());
+}
+
 TEST(LinieComanda, ReadsEveryColumnOfARow) {
-    LinieComanda linie = LinieComanda::fromJson(rand());
+    LinieComanda linie = citeste(rand());
     EXPECT_EQ(linie, (LinieComanda{7, 17, 3, "Salată", 3200, 11, 2, 1}));
 }
 
 TEST(LinieComanda, RefusesAMissingOrIllTypedColumn) {
     nlohmann::json lipsa = rand();
     lipsa.erase("cantitate_trimisa");
-    EXPECT_THROW(LinieComanda::fromJson(lipsa), HostError);
+    EXPECT_THROW(citeste(lipsa), HostError);
 
     nlohmann::json real = rand();
     real["pret_unitar_bani"] = 32.5;
-    EXPECT_THROW(LinieComanda::fromJson(real), HostError);
+    EXPECT_THROW(citeste(real), HostError);
 
     nlohmann::json nul = rand();
     nul["nume_produs"] = nullptr;
-    EXPECT_THROW(LinieComanda::fromJson(nul), HostError);
+    EXPECT_THROW(citeste(nul), HostError);
 }
 
 }  // namespace

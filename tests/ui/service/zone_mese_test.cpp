@@ -4,12 +4,18 @@
 
 #include "domain/comenzi/citeste_mese.h"
 #include "domain/host_error.h"
+#include "store/rows.h"
 #include "support/rand_masa_test.h"
 
 namespace velmora {
 namespace {
 
 using testing::masa;
+
+// The tables of rows given as JSON, as a select would answer them.
+std::vector<RandMasa> mese(const char* randuri) {
+    return randuriMese(store::Rows::fromJson(nlohmann::json::parse(randuri)));
+}
 
 std::vector<std::string> numeZone(const std::vector<ZonaMese>& zone) {
     std::vector<std::string> nume;
@@ -51,21 +57,21 @@ TEST(GrupeazaPeZone, TablesKeepListOrderInsideTheirZone) {
 }
 
 TEST(RanduriMese, ReadsOpenOrderAndTotal) {
-    auto mese = randuriMese(nlohmann::json::parse(R"([
+    auto citite = mese(R"([
         {"id": 1, "nume": "Masa 1", "zona": "Salon", "pozitie": 1, "activ": 1,
          "comanda_deschisa_id": null, "total_deschis_bani": 0},
         {"id": 2, "nume": "Masa 2", "zona": "Salon", "pozitie": 2, "activ": 1,
-         "comanda_deschisa_id": 7, "total_deschis_bani": 7400.0}])"));
-    ASSERT_EQ(mese.size(), 2u);
-    EXPECT_FALSE(mese[0].ocupata());
-    EXPECT_TRUE(mese[1].ocupata());
-    EXPECT_EQ(*mese[1].comanda_deschisa_id, 7);
-    EXPECT_EQ(mese[1].total_deschis_bani, 7400);
+         "comanda_deschisa_id": 7, "total_deschis_bani": 7400.0}])");
+    ASSERT_EQ(citite.size(), 2u);
+    EXPECT_FALSE(citite[0].ocupata());
+    EXPECT_TRUE(citite[1].ocupata());
+    EXPECT_EQ(*citite[1].comanda_deschisa_id, 7);
+    EXPECT_EQ(citite[1].total_deschis_bani, 7400);
 }
 
 TEST(RanduriMese, RowOfAnUnexpectedShapeFailsWithAMessage) {
-    EXPECT_THROW(randuriMese(nlohmann::json::parse(R"([{"id": "x"}])")), HostError);
-    EXPECT_THROW(randuriMese(nlohmann::json::parse(R"([{"id": 1.5, "nume": "A"}])")), HostError);
+    EXPECT_THROW(mese(R"([{"id": "x"}])"), HostError);
+    EXPECT_THROW(mese(R"([{"id": 1.5, "nume": "A"}])"), HostError);
 }
 
 }  // namespace
