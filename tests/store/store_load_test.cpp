@@ -46,7 +46,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":6,"description":"bon fiscal confirmat","success":1,"n":48,"t":"blob",
          "timed":1},
         {"version":7,"description":"jetoane scriere","success":1,"n":48,"t":"blob",
-         "timed":1}])"));
+         "timed":1},
+        {"version":8,"description":"citiri rapide","success":1,"n":48,"t":"blob","timed":1}])"));
 
     json counts = selectAll(
         store,
