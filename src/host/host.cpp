@@ -44,18 +44,18 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          }},
         {commands::kTiparesteRaw,
          [](store::Store&, const Arguments& args) {
-             auto adresa = args.text("adresa");
+             const std::string& adresa = args.text("adresa");
              return tiparesteRaw(adresa, args.bytes("date"));
          }},
         {commands::kScrieFisier,
          [](store::Store&, const Arguments& args) {
-             auto folder = args.text("folder");
-             auto nume = args.text("nume");
+             const std::string& folder = args.text("folder");
+             const std::string& nume = args.text("nume");
              return scrieFisier(folder, nume, args.text("continut"));
          }},
         {commands::kExistaFisier,
          [](store::Store&, const Arguments& args) {
-             auto folder = args.text("folder");
+             const std::string& folder = args.text("folder");
              return existaFisier(folder, args.text("nume"));
          }},
     };

@@ -36,6 +36,7 @@ Rows PgDatabase::select(const std::string& query, const nlohmann::json& values) 
     connection->run(query, values, [&](const PGresult* result, int row) {
         if (row == 0) {
             std::vector<std::string> names;
+            names.reserve(static_cast<std::size_t>(PQnfields(result)));
             for (int column = 0; column < PQnfields(result); ++column) {
                 names.emplace_back(PQfname(result, column));
             }
