@@ -5,10 +5,12 @@
 // them without the program around them.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -198,6 +200,41 @@ class SqliteBrut {
     sqlite3* db_ = nullptr;
     std::map<std::string, sqlite3_stmt*> pregatite_;
 };
+
+// The unit a benchmark reports its medians in.
+enum class Unitate { milisecunde, microsecunde };
+
+inline double mediana(std::vector<double> valori);
+
+// Runs `operatie` and the raw replay of the statements it ran in turn, iteration by iteration.
+// The benchmark's time is the operation's; the counters are its median, the raw replay's median
+// and their ratio.
+inline void langaBrut(benchmark::State& state, BazaIstoric& baza,
+                      const std::function<void()>& operatie, Unitate unitate) {
+    using Ceas = std::chrono::steady_clock;
+    const std::vector<std::string> instructiuni = baza.instructiuni(operatie);
+    SqliteBrut brut(baza.fisier());
+    const double pePasi = unitate == Unitate::milisecunde ? 1e3 : 1e6;
+    std::vector<double> program;
+    std::vector<double> direct;
+    for (auto _ : state) {
+        const auto inceput = Ceas::now();
+        operatie();
+        const auto mijloc = Ceas::now();
+        brut.ruleaza(instructiuni);
+        const auto sfarsit = Ceas::now();
+        const double secundeProgram = std::chrono::duration<double>(mijloc - inceput).count();
+        state.SetIterationTime(secundeProgram);
+        program.push_back(secundeProgram * pePasi);
+        direct.push_back(std::chrono::duration<double>(sfarsit - mijloc).count() * pePasi);
+    }
+    const double median = mediana(program);
+    const double medianBrut = mediana(direct);
+    const std::string sufix = unitate == Unitate::milisecunde ? "_ms" : "_us";
+    state.counters["median" + sufix] = median;
+    state.counters["raw" + sufix] = medianBrut;
+    state.counters["ratio"] = medianBrut > 0 ? median / medianBrut : 0;
+}
 
 inline double mediana(std::vector<double> valori) {
     if (valori.empty()) {

@@ -26,7 +26,6 @@ namespace {
 
 using velmora::bazaDeDate;
 using velmora::bench::BazaIstoric;
-using Ceas = std::chrono::steady_clock;
 
 // The month read, the last whole month of the history.
 constexpr const char* kDeLa = "2026-10-01";
@@ -71,25 +70,7 @@ void masoara(benchmark::State& state, int ani, Stare stare, const std::function<
         planuri(std::to_string(baza->ani()) + " years, after a session");
     }
     // The raw replay runs the statements of both queries one after the other.
-    std::vector<std::string> instructiuni = baza->instructiuni(operatie);
-    velmora::bench::SqliteBrut brut(baza->fisier());
-    std::vector<double> program;
-    std::vector<double> direct;
-    for (auto _ : state) {
-        const auto inceput = Ceas::now();
-        operatie();
-        const auto mijloc = Ceas::now();
-        brut.ruleaza(instructiuni);
-        const auto sfarsit = Ceas::now();
-        state.SetIterationTime(std::chrono::duration<double>(mijloc - inceput).count());
-        program.push_back(std::chrono::duration<double, std::milli>(mijloc - inceput).count());
-        direct.push_back(std::chrono::duration<double, std::milli>(sfarsit - mijloc).count());
-    }
-    const double median = velmora::bench::mediana(program);
-    const double medianBrut = velmora::bench::mediana(direct);
-    state.counters["median_ms"] = median;
-    state.counters["raw_ms"] = medianBrut;
-    state.counters["ratio"] = medianBrut > 0 ? median / medianBrut : 0;
+    velmora::bench::langaBrut(state, *baza, operatie, velmora::bench::Unitate::milisecunde);
 }
 
 void inregistreaza(int ani) {

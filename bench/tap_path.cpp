@@ -112,26 +112,8 @@ void BM_Tap(benchmark::State& state, int ani, Stare stare) {
     if (stare == Stare::DupaSesiune && !baza->sesiuneIncheiata()) {
         baza->incheieSesiune([] { velmora::citesteMese(); });
     }
-    const std::vector<std::string> instructiuni = baza->instructiuni(apasare);
-    velmora::bench::SqliteBrut brut(baza->fisier());
-    std::vector<double> program;
-    std::vector<double> direct;
-    for (auto _ : state) {
-        const auto inceput = Ceas::now();
-        apasare();
-        const auto mijloc = Ceas::now();
-        brut.ruleaza(instructiuni);
-        const auto sfarsit = Ceas::now();
-        state.SetIterationTime(std::chrono::duration<double>(mijloc - inceput).count());
-        program.push_back(std::chrono::duration<double, std::micro>(mijloc - inceput).count());
-        direct.push_back(std::chrono::duration<double, std::micro>(sfarsit - mijloc).count());
-    }
+    velmora::bench::langaBrut(state, *baza, apasare, velmora::bench::Unitate::microsecunde);
     velmora::inchideComanda(comanda, "numerar");
-    const double median = velmora::bench::mediana(program);
-    const double medianBrut = velmora::bench::mediana(direct);
-    state.counters["median_us"] = median;
-    state.counters["raw_us"] = medianBrut;
-    state.counters["ratio"] = medianBrut > 0 ? median / medianBrut : 0;
 }
 
 void BM_Fdatasync(benchmark::State& state) {
