@@ -66,8 +66,29 @@ InstructiuneSql cuJetonPg(InstructiuneSql scriere, int jeton) {
     return scriere;
 }
 
-const InstructiuneSql kAdaugaBucata = cuJetonPg(
-    laFel("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = $1 AND ", "$2"), 3);
+// A tap's piece goes onto the order's line of that product at that price: the line gets one
+// piece more, or, when the order has no such line, kLinieNoua makes it. On PostgreSQL both happen
+// in this one statement, a round trip to the server less per tap; SQLite answers in the process,
+// so there the statement only raises the line and kLinieNoua runs after it when nothing was
+// raised. Parameters: order, product, name, price, VAT rate (and the write token).
+const std::string kLiniaProdusului =
+    "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND pret_unitar_bani "
+    "= $4 LIMIT 1";
+const InstructiuneSql kAdaugaBucata{
+    laFel("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = (" + kLiniaProdusului +
+              ") AND ",
+          "$1")
+        .sqlite,
+    "WITH garda AS (SELECT 1 FROM comenzi WHERE id = $1 AND status = 'deschisa' AND mod_plata IS "
+    "NULL FOR SHARE), linia AS (" +
+        kLiniaProdusului +
+        "), marita AS (UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = (SELECT id "
+        "FROM linia) AND EXISTS (SELECT 1 FROM garda) RETURNING 1), noua AS (INSERT INTO "
+        "comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva) SELECT $1, "
+        "$2, $3, $4, $5 WHERE NOT EXISTS (SELECT 1 FROM linia) AND EXISTS (SELECT 1 FROM garda) "
+        "RETURNING 1), scrisa AS (SELECT 1 FROM marita UNION ALL SELECT 1 FROM noua), jeton AS "
+        "(INSERT INTO jetoane_scriere (jeton, scrisa) SELECT $6::text, 1 FROM scrisa) SELECT "
+        "COUNT(*) AS scrise FROM scrisa"};
 const InstructiuneSql kLinieNoua =
     cuJetonPg(laFel("INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
                     "pret_unitar_bani, cota_tva) SELECT $1, $2, $3, $4, $5 WHERE ",
@@ -139,15 +160,13 @@ void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::stri
                   std::int64_t pretBani, std::int64_t cotaTva) {
     BazaSql db = bazaDeDate();
     const ScriereLinie scriere(db, comandaId, Fapta::Adaugare);
-    const store::Rows randuri = db.select(
-        "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND "
-        "pret_unitar_bani = $3 LIMIT 1",
-        json::array({comandaId, produsId, pretBani}));
-    ExecuteResult scris =
-        randuri.empty()
-            ? scriere.executa(kLinieNoua,
-                              json::array({comandaId, produsId, nume, pretBani, cotaTva}))
-            : scriere.executa(kAdaugaBucata, json::array({randuri.at(0).at("id"), comandaId}));
+    const json valori = json::array({comandaId, produsId, nume, pretBani, cotaTva});
+    ExecuteResult scris = scriere.executa(kAdaugaBucata, valori);
+    if (scris.rowsAffected == 0) {
+        // No line of the product yet (SQLite), or the order no longer takes pieces, or its line
+        // went away meanwhile on another terminal: a new line, which the guard refuses if need be.
+        scris = scriere.executa(kLinieNoua, valori);
+    }
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Linii);
     }
