@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 # neighbours and include none of each other.
 set(ranks
     "store=0" "host=1" "text=2" "printing=3" "domain=4" "domain/catalog=5" "domain/comenzi=6"
-    "domain/rapoarte=6" "domain/inventar=6" "ui/shell=7" "ui/service=8" "ui/backoffice=8"
+    "domain/rapoarte=6" "domain/inventar=6" "domain/copii=6" "ui/shell=7" "ui/service=8" "ui/backoffice=8"
     "ui/reports=8" "ui/inventory=8" ".=9")
 set(toolkit_free store host text printing domain)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)

@@ -24,6 +24,7 @@ constexpr std::string_view kUsage =
     "  velmora --screenshot FILE [--size WxH] [--screen SCREEN] [--tab TAB]\n"
     "                                   draw one screen of the window into a PNG file\n"
     "  velmora --invoke NAME [JSON]     run one host command and print its answer\n"
+    "  velmora --restore FILE           put a copy of the database in place of the database\n"
     "  velmora --help                   show this text\n"
     "  velmora --version                show the version\n"
     "\n"
@@ -42,7 +43,13 @@ constexpr std::string_view kUsage =
     "  velmora --invoke 'plugin:sql|select' \\\n"
     "      '{\"db\":\"sqlite:velmora.db\",\"query\":\"SELECT id, nume FROM mese\",\"values\":[]}'\n"
     "  velmora --invoke tipareste_raw '{\"adresa\":\"192.168.1.50:9100\",\"date\":[27,64]}'\n"
-    "  velmora --invoke exista_fisier '{\"folder\":\"/srv/bonuri\",\"nume\":\"bon_1_7.txt\"}'\n";
+    "  velmora --invoke exista_fisier '{\"folder\":\"/srv/bonuri\",\"nume\":\"bon_1_7.txt\"}'\n"
+    "\n"
+    "Copies: before migrating a SQLite database and once a day, the program writes a verified\n"
+    "copy into copii/ in the configuration directory. --restore checks FILE (a SQLite file,\n"
+    "whole, of this program, not newer), refuses while a program has the database open,\n"
+    "keeps the current database in copii/ first, puts FILE in its place and migrates it to\n"
+    "this version. A PostgreSQL dump is restored with pg_restore into an empty database.\n";
 
 // The window's options, each followed by its value (the screenshot mode).
 constexpr std::string_view kWindowOptions[] = {"--screenshot", "--size", "--screen", "--tab"};
@@ -68,7 +75,7 @@ constexpr std::string_view kToolkitFlags[] = {"reverse", "testability", "widgetc
                                               "nograb",  "dograb",      "sync"};
 constexpr std::string_view kToolkitValuePrefixes[] = {"style=", "stylesheet=", "qmljsdebugger="};
 // The program's own modes, which only ever come first.
-constexpr std::string_view kModes[] = {"--invoke", "--help", "-h", "--version", "-V"};
+constexpr std::string_view kModes[] = {"--invoke", "--restore", "--help", "-h", "--version", "-V"};
 
 void printLine(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -177,6 +184,18 @@ int invoke(std::string_view name, const char* jsonArguments) {
     return printAnswer(result.value());
 }
 
+int restore(const char* file) {
+    auto host = Host::forApplication();
+    const store::RestoreOutcome outcome = host->store().restore(host->database(), file);
+    std::string report = "velmora: restored " + std::string(file) + " (schema " +
+                         std::to_string(outcome.restoredSchema) + ") and migrated it";
+    if (!outcome.keptAside.empty()) {
+        report += "; the database as it was is kept in " + outcome.keptAside.string();
+    }
+    printLine(stdout, printable(report));
+    return 0;
+}
+
 }  // namespace
 
 std::optional<int> runCommandLine(int argc, char** argv) {
@@ -191,6 +210,17 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (option == "--version" || option == "-V") {
         printLine(stdout, "Velmora " VELMORA_VERSION);
         return 0;
+    }
+    if (option == "--restore") {
+        if (argc != 3) {
+            return usageError("--restore takes the file of one copy");
+        }
+        try {
+            return restore(argv[2]);
+        } catch (const std::exception& error) {
+            printError(std::string("velmora: ") + error.what());
+            return 1;
+        }
     }
     if (option != "--invoke") {
         return refuseUnknownWindowArgument(argc, argv);

@@ -70,6 +70,8 @@ std::unique_ptr<Host> Host::forApplication() {
     auto host = std::make_unique<Host>();
     host->database_ = store::chosenDatabase();
     host->store().registerMigrations(host->database_, store::migrationsFor(host->database_));
+    // The day's copy waits until the first screen is up and the first orders are in.
+    host->store().enableDailyCopies(kDailyCopyDelay);
     return host;
 }
 

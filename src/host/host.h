@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +21,8 @@ class Host {
     // with the application's migrations in that engine's dialect registered under it. Throws
     // StoreError when the terminal's database choice cannot be read.
     static std::unique_ptr<Host> forApplication();
+    // How long after the database is loaded the application's daily copy is first tried.
+    static constexpr std::chrono::seconds kDailyCopyDelay{30};
 
     // The host that interface operations talk to. Set once at start (tests set their own).
     static Host& current();

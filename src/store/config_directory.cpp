@@ -12,10 +12,6 @@ namespace velmora::store {
 
 namespace {
 
-std::string systemMessage(int code) {
-    return std::make_error_code(static_cast<std::errc>(code)).message();
-}
-
 // Creates `directory` and its missing parents for the owner alone (as the XDG base directory
 // rules ask); a directory that already exists is left as it is.
 void createForOwner(const std::filesystem::path& directory) {

@@ -21,6 +21,19 @@ void refuseHalfApplied(std::optional<std::int64_t> halfApplied) {
     }
 }
 
+std::optional<std::int64_t> versionBeforeChanges(const AppliedMigrations& applied,
+                                                 const std::vector<Migration>& migrations) {
+    if (applied.empty()) {
+        return std::nullopt;
+    }
+    for (const Migration& migration : migrations) {
+        if (applied.find(migration.version) == applied.end()) {
+            return applied.rbegin()->first;
+        }
+    }
+    return std::nullopt;
+}
+
 void bringLedgerUpToDate(const AppliedMigrations& applied, const std::vector<Migration>& migrations,
                          const std::function<void(const Migration&)>& apply) {
     for (const auto& [storedVersion, checksum] : applied) {  // ascending: lowest missing first

@@ -21,6 +21,14 @@ using AppliedMigrations = std::map<std::int64_t, std::vector<unsigned char>>;
 // Stops at the ledger's lowest version whose script failed part-way (its row says no success).
 void refuseHalfApplied(std::optional<std::int64_t> halfApplied);
 
+// Called with the schema version before an existing database is migrated.
+using BeforeMigrating = std::function<void(std::int64_t schemaVersion)>;
+
+// The schema version of a database that has migrations applied and some pending; nullopt for a
+// new database or one that is up to date.
+std::optional<std::int64_t> versionBeforeChanges(const AppliedMigrations& applied,
+                                                 const std::vector<Migration>& migrations);
+
 // Stops at an applied version the list no longer has and at an applied script that changed;
 // applies each missing version in list order through `apply`. Throws StoreError with the
 // message the load answers.

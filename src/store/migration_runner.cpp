@@ -18,7 +18,8 @@ const std::string kLedger = MigrationRunner::kLedgerTable;
 
 }  // namespace
 
-void MigrationRunner::run(const std::vector<Migration>& migrations) {
+void MigrationRunner::run(const std::vector<Migration>& migrations,
+                          const BeforeMigrating& beforeChanging) {
     ledgerStep([&] {
         connection_.runScript("CREATE TABLE IF NOT EXISTS " + kLedger +
                               " (\n"
@@ -54,6 +55,10 @@ void MigrationRunner::run(const std::vector<Migration>& migrations) {
         return rows;
     });
 
+    if (const std::optional<std::int64_t> current = versionBeforeChanges(applied, migrations);
+        current && beforeChanging) {
+        beforeChanging(*current);
+    }
     bringLedgerUpToDate(applied, migrations,
                         [this](const Migration& migration) { apply(migration); });
 }

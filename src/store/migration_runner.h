@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "store/connection.h"
+#include "store/migration_ledger.h"
 #include "store/store.h"
 
 namespace velmora::store {
@@ -17,8 +18,11 @@ class MigrationRunner {
 
     explicit MigrationRunner(Connection& connection) : connection_(connection) {}
 
-    // Throws StoreError with the message the load answers.
-    void run(const std::vector<Migration>& migrations);
+    // Throws StoreError with the message the load answers. `beforeChanging`, when given, runs
+    // once before the first pending migration of a database that already has some (never for a
+    // new one), with its schema version; what it throws stops the load with nothing migrated.
+    void run(const std::vector<Migration>& migrations,
+             const BeforeMigrating& beforeChanging = nullptr);
 
   private:
     void apply(const Migration& migration);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "store/backup_copy.h"
 #include "store/migration_runner.h"
 #include "store/select_rows.h"
 
@@ -17,6 +18,11 @@ std::mutex creationLock;
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& path,
                                                      const PoolOptions& options) {
+    std::optional<FileLock> inUse =
+        FileLock::tryTake(databaseUseLockFile(path), FileLock::Mode::shared);
+    if (!inUse) {
+        throw StoreError("the database is being restored from a copy; try again in a moment");
+    }
     {
         std::lock_guard creation(creationLock);
         std::error_code ignored;
@@ -24,14 +30,36 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path
             Connection::create(path);
         }
     }
-    std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(path, options));
+    std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(path, options, std::move(*inUse)));
     database->pool_.acquire();  // a file that cannot be opened fails here
     return database;
 }
 
 void SqliteDatabase::migrate(const std::vector<Migration>& migrations) {
     Pool::Lease connection = pool_.acquire();
-    MigrationRunner(*connection).run(migrations);
+    MigrationRunner(*connection).run(migrations, [&](std::int64_t schemaVersion) {
+        const BackupFolder folder(path_.parent_path());
+        folder.ensure();
+        const FileLock copying = FileLock::take(folder.lockFile());
+        try {
+            writeVerifiedCopy(
+                *connection, folder,
+                {localTimestamp(), schemaVersion, VELMORA_VERSION, BackupKind::beforeMigration});
+        } catch (const StoreError& error) {
+            throw StoreError(std::string("the database was not migrated: ") + error.what());
+        }
+        folder.rotate(BackupKind::beforeMigration);
+    });
+}
+
+void SqliteDatabase::close() {
+    dailyCopies_.reset();
+    pool_.close();
+    inUse_.reset();
+}
+
+void SqliteDatabase::startDailyCopies(std::chrono::milliseconds firstDelay) {
+    dailyCopies_ = std::make_unique<DailyBackup>(path_, firstDelay);
 }
 
 RunTotals SqliteDatabase::execute(const std::string& query, const nlohmann::json& values) {

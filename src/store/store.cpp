@@ -8,6 +8,7 @@
 #include "store/connection_string.h"
 #include "store/fair_shared_mutex.h"
 #include "store/pg_database.h"
+#include "store/restore.h"
 #include "store/sqlite_database.h"
 #include "store/sqlite_file_name.h"
 #include "store/stop_signal.h"
@@ -25,9 +26,12 @@ struct Store::Impl {
     // Held by a load while it takes its list and runs it: migrations run once per run.
     std::mutex migrationsLock;
     std::map<std::string, std::vector<Migration>> pendingMigrations;
+    // Every list registered, kept for a restore to check a copy against and migrate it.
+    std::map<std::string, std::vector<Migration>> knownMigrations;
 
     std::mutex optionsLock;
     PoolOptions poolOptions;
+    std::optional<std::chrono::milliseconds> dailyCopiesDelay;
 
     // Watched by every wait of the PostgreSQL databases this store opens.
     std::shared_ptr<StopSignal> stop = std::make_shared<StopSignal>();
@@ -35,6 +39,11 @@ struct Store::Impl {
     PoolOptions options() {
         std::lock_guard lock(optionsLock);
         return poolOptions;
+    }
+
+    std::optional<std::chrono::milliseconds> dailyCopies() {
+        std::lock_guard lock(optionsLock);
+        return dailyCopiesDelay;
     }
 
     // The database registered under `db`; the caller holds the registry for reading.
@@ -56,7 +65,12 @@ struct Store::Impl {
         }
         // Checked before anything is created: a refused name leaves no directory or file.
         const std::string file = sqliteFileName(db);
-        return SqliteDatabase::open(ensureConfigurationDirectory() / file, options());
+        std::unique_ptr<SqliteDatabase> database =
+            SqliteDatabase::open(ensureConfigurationDirectory() / file, options());
+        if (const std::optional<std::chrono::milliseconds> delay = dailyCopies()) {
+            database->startDailyCopies(*delay);
+        }
+        return database;
     }
 };
 
@@ -71,7 +85,13 @@ Store::~Store() {
 
 void Store::registerMigrations(const std::string& db, std::vector<Migration> migrations) {
     std::lock_guard lock(impl_->migrationsLock);
+    impl_->knownMigrations[db] = migrations;
     impl_->pendingMigrations[db] = std::move(migrations);
+}
+
+void Store::enableDailyCopies(std::chrono::milliseconds firstDelay) {
+    std::lock_guard lock(impl_->optionsLock);
+    impl_->dailyCopiesDelay = firstDelay;
 }
 
 void Store::setPoolOptions(const PoolOptions& options) {
@@ -125,6 +145,52 @@ CommandResult Store::select(const std::string& db, const std::string& query,
     } catch (const StoreError& error) {
         return CommandResult::failure(error.what(), error.kind());
     }
+}
+
+RestoreOutcome Store::restore(const std::string& db, const std::filesystem::path& copy) {
+    if (engineOf(db) != Engine::sqlite) {
+        throw StoreError(
+            "the database was not restored: a PostgreSQL database is restored with pg_restore "
+            "into an empty database");
+    }
+    const std::filesystem::path file = ensureConfigurationDirectory() / sqliteFileName(db);
+    std::unique_ptr<Database> loaded;
+    {
+        std::unique_lock registryLock(impl_->registryLock);
+        if (auto found = impl_->registry.find(db); found != impl_->registry.end()) {
+            loaded = std::move(found->second);
+            impl_->registry.erase(found);
+        }
+    }
+    if (loaded) {
+        loaded->close();  // this program's own use ends here; another program's refuses below
+        loaded.reset();
+    }
+    std::vector<Migration> migrations;
+    {
+        std::lock_guard migrationsLock(impl_->migrationsLock);
+        migrations = impl_->knownMigrations[db];
+    }
+    // Loaded again whatever happened: the restored copy, migrated forward, or the database as it
+    // was when the restore was refused.
+    auto loadAgain = [&] {
+        {
+            std::lock_guard migrationsLock(impl_->migrationsLock);
+            impl_->pendingMigrations[db] = migrations;
+        }
+        return load(db);
+    };
+    RestoreOutcome outcome;
+    try {
+        outcome = restoreSqlite(file, copy, migrations);
+    } catch (const StoreError&) {
+        loadAgain();
+        throw;
+    }
+    if (CommandResult loadedAgain = loadAgain(); !loadedAgain.ok()) {
+        throw StoreError(loadedAgain.message());
+    }
+    return outcome;
 }
 
 void Store::stopWaiting() {

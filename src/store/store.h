@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "store/command_result.h"
 #include "store/migrari_embedded.h"
 #include "store/pool_options.h"
+#include "store/restore_outcome.h"
 
 namespace velmora::store {
 
@@ -38,6 +41,10 @@ class Store {
     // Migrations to run at the first load of `db` in this run; nothing is opened.
     void registerMigrations(const std::string& db, std::vector<Migration> migrations);
 
+    // SQLite databases loaded from now on take a daily copy (DailyBackup), the first try
+    // `firstDelay` after their load: the program's own database, not a test's.
+    void enableDailyCopies(std::chrono::milliseconds firstDelay);
+
     // Limits for the pools opened by later loads (tests shorten the waits).
     void setPoolOptions(const PoolOptions& options);
 
@@ -47,6 +54,11 @@ class Store {
     CommandResult select(const std::string& db, const std::string& query,
                          const nlohmann::json& values);
     CommandResult close(const std::optional<std::string>& db);
+
+    // Puts a copy in place of the SQLite database `db` (restoreSqlite) and loads it again, which
+    // migrates it forward; the database, loaded here or not, is closed meanwhile. Throws
+    // StoreError: a PostgreSQL database is restored with pg_restore, never from here.
+    RestoreOutcome restore(const std::string& db, const std::filesystem::path& copy);
 
     // Every command waiting on a database server gives up at once with a failure, and every
     // later one fails without waiting: for the end of the program, so that a server that

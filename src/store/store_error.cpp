@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace velmora::store {
 
 StoreError StoreError::fromDatabase(int code, const std::string& sqliteMessage) {
@@ -12,6 +14,10 @@ StoreError StoreError::fromDatabase(int code, const std::string& sqliteMessage) 
 StoreError StoreError::fromDatabase(sqlite3* db, int code) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return fromDatabase(code, message != nullptr ? message : sqlite3_errstr(code));
+}
+
+std::string systemMessage(int code) {
+    return std::make_error_code(static_cast<std::errc>(code)).message();
 }
 
 }  // namespace velmora::store

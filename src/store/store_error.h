@@ -26,4 +26,7 @@ class StoreError : public std::runtime_error {
     FailureKind kind_;
 };
 
+// The system's text for an errno value ("No such file or directory").
+std::string systemMessage(int code);
+
 }  // namespace velmora::store

@@ -1,0 +1,70 @@
+#include "domain/copii/copii_siguranta.h"
+
+#include "domain/baza_sql.h"
+#include "domain/host_error.h"
+#include "host/host.h"
+#include "store/backup_folder.h"
+#include "store/config_directory.h"
+#include "store/connection_string.h"
+#include "store/store_error.h"
+
+namespace velmora {
+
+namespace {
+
+CopieSiguranta::Fel felDin(store::BackupKind kind) {
+    switch (kind) {
+        case store::BackupKind::beforeMigration:
+            return CopieSiguranta::Fel::inainteDeMigrare;
+        case store::BackupKind::beforeRestore:
+            return CopieSiguranta::Fel::inainteDeRestaurare;
+        case store::BackupKind::daily:
+            break;
+    }
+    return CopieSiguranta::Fel::zilnica;
+}
+
+}  // namespace
+
+SursaCopii sursaCopii() {
+    return store::engineOf(host::Host::current().database()) == store::Engine::postgres
+               ? SursaCopii::postgresql
+               : SursaCopii::fisier;
+}
+
+std::vector<CopieSiguranta> copiiSiguranta() {
+    if (sursaCopii() == SursaCopii::postgresql) {
+        return {};
+    }
+    std::vector<CopieSiguranta> copii;
+    try {
+        const store::BackupFolder folder(store::configurationDirectory());
+        for (const store::BackupEntry& intrare : folder.list()) {
+            CopieSiguranta copie;
+            copie.cale = intrare.path.string();
+            copie.luataLa = intrare.name.takenAt;
+            copie.schema = intrare.name.schemaVersion;
+            copie.versiuneProgram = intrare.name.programVersion;
+            copie.fel = felDin(intrare.name.kind);
+            copie.octeti = intrare.bytes;
+            copii.push_back(std::move(copie));
+        }
+    } catch (const store::StoreError& eroare) {
+        throw HostError(eroare.what());
+    }
+    return copii;
+}
+
+RestaurareFacuta restaureazaCopia(const std::string& copie) {
+    host::Host& gazda = host::Host::current();
+    try {
+        const store::RestoreOutcome facuta = gazda.store().restore(gazda.database(), copie);
+        uitaBazaDeDate();
+        return {facuta.restoredSchema, facuta.keptAside.string()};
+    } catch (const store::StoreError& eroare) {
+        uitaBazaDeDate();
+        throw HostError(eroare.what());
+    }
+}
+
+}  // namespace velmora
