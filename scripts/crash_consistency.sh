@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The long crash-consistency run: a worker process cashes orders, stores goods receipts or adjusts
-# stock and is killed with SIGKILL at random moments, KILLS times per operation (200 by default);
+# The long crash-consistency run: a worker process cashes orders, stores goods receipts, adjusts
+# stock or upgrades an older database (copy, then migrations), and is killed with SIGKILL at random
+# moments, KILLS times per operation (200 by default);
 # after each kill a fresh host checks the database and the fiscal folder and retries the step
 # that was cut short. Prints, per operation, the kills, the inconsistencies found and the receipts
 # written twice; fails when any were found.
@@ -21,7 +22,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 status=0
 VELMORA_CRASH_KILLS="$kills" "build/$preset/tests/velmora_core_tests" \
-    --gtest_filter='CrashConsistency.*' >"$log" 2>&1 || status=$?
+    --gtest_filter='CrashConsistency.*:UpgradeCrash.*' >"$log" 2>&1 || status=$?
 grep -E '^inconsistency' "$log" | head -50 || true
 echo
 echo "kills per operation: $kills"

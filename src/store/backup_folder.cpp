@@ -26,6 +26,11 @@ void BackupFolder::ensure() const {
         throw StoreError("cannot create the copies folder " + folder_.string() + ": " +
                          systemMessage(code));
     }
+    struct stat status {};
+    if (::lstat(folder_.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        throw StoreError("cannot create the copies folder " + folder_.string() + ": " +
+                         systemMessage(ENOTDIR));
+    }
     ::chmod(folder_.c_str(), S_IRWXU);
 }
 

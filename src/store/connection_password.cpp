@@ -38,17 +38,21 @@ std::string quoted(std::string_view value) {
 
 }  // namespace
 
-bool holdsPassword(const std::string& db) {
+std::optional<std::string> passwordOf(const std::string& db) {
     if (engineOf(db) != Engine::postgres) {
-        return false;
+        return std::nullopt;
     }
     Conninfo options = parse(db);
     for (const PQconninfoOption* o = options.get(); o != nullptr && o->keyword != nullptr; ++o) {
         if (kPassword == o->keyword && o->val != nullptr && *o->val != '\0') {
-            return true;
+            return std::string(o->val);
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool holdsPassword(const std::string& db) {
+    return passwordOf(db).has_value();
 }
 
 std::string droppingPassword(const std::string& db) {

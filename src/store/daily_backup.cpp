@@ -34,8 +34,10 @@ SystemClock::time_point nextLocalMidnight() {
 
 }  // namespace
 
-DailyBackup::DailyBackup(std::filesystem::path database, std::chrono::milliseconds firstDelay)
-    : database_(std::move(database)), thread_([this, firstDelay] { run(firstDelay); }) {}
+DailyBackup::DailyBackup(BackupFolder folder, TakeCopy take, std::chrono::milliseconds firstDelay)
+    : folder_(std::move(folder)),
+      take_(std::move(take)),
+      thread_([this, firstDelay] { run(firstDelay); }) {}
 
 DailyBackup::~DailyBackup() {
     {
@@ -55,15 +57,14 @@ bool DailyBackup::sleepUntil(SystemClock::time_point when) {
 void DailyBackup::run(std::chrono::milliseconds firstDelay) {
     SystemClock::time_point next = SystemClock::now() + firstDelay;
     while (sleepUntil(next)) {
-        const bool done = copyIfDue(database_, [this] { return stopped_.load(); });
+        const bool done = copyIfDue(folder_, take_, [this] { return stopped_.load(); });
         next = done ? nextLocalMidnight() : SystemClock::now() + kRetryAfterFailure;
     }
 }
 
-bool DailyBackup::copyIfDue(const std::filesystem::path& database,
+bool DailyBackup::copyIfDue(const BackupFolder& folder, const TakeCopy& take,
                             const std::function<bool()>& stopped) {
     try {
-        const BackupFolder folder(database.parent_path());
         const std::string today = localTimestamp().substr(0, 10);
         if (folder.hasCopyOn(BackupKind::daily, today)) {
             return true;
@@ -77,10 +78,7 @@ bool DailyBackup::copyIfDue(const std::filesystem::path& database,
         if (folder.hasCopyOn(BackupKind::daily, today)) {
             return true;
         }
-        std::unique_ptr<Connection> source = Connection::open(database);
-        const BackupName name{localTimestamp(), schemaVersionOf(source->handle()), VELMORA_VERSION,
-                              BackupKind::daily};
-        writeVerifiedCopy(*source, folder, name, stopped);
+        take(folder, stopped);
         folder.rotate(BackupKind::daily);
         return true;
     } catch (const StoreError& error) {
@@ -90,6 +88,21 @@ bool DailyBackup::copyIfDue(const std::filesystem::path& database,
         }
         return false;
     }
+}
+
+bool DailyBackup::copyIfDue(const std::filesystem::path& sqliteDatabase) {
+    return copyIfDue(BackupFolder(sqliteDatabase.parent_path()), sqliteCopy(sqliteDatabase));
+}
+
+DailyBackup::TakeCopy DailyBackup::sqliteCopy(std::filesystem::path database) {
+    return [database = std::move(database)](const BackupFolder& folder,
+                                            const std::function<bool()>& stopped) {
+        std::unique_ptr<Connection> source = Connection::open(database);
+        writeVerifiedCopy(*source, folder,
+                          {localTimestamp(), schemaVersionOf(source->handle()), VELMORA_VERSION,
+                           BackupKind::daily},
+                          stopped);
+    };
 }
 
 }  // namespace velmora::store

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ class Database {
     virtual Rows select(const std::string& query, const nlohmann::json& values) = 0;
     // No connection is handed out any more; waits for those on loan. Idempotent.
     virtual void close() = 0;
+    // Starts the database's daily copy (DailyBackup), the first try after `firstDelay`; a
+    // database with no way to copy itself here takes none.
+    virtual void startDailyCopies(std::chrono::milliseconds firstDelay) = 0;
 };
 
 }  // namespace velmora::store

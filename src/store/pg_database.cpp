@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "store/config_directory.h"
+#include "store/migration_runner.h"
+#include "store/pg_dump_copy.h"
 #include "store/pg_migration_runner.h"
 #include "store/pg_value_rules.h"
+#include "store/store_error.h"
 
 namespace velmora::store {
 
@@ -19,7 +23,47 @@ std::unique_ptr<PgDatabase> PgDatabase::open(const std::string& conninfo,
 
 void PgDatabase::migrate(const std::vector<Migration>& migrations) {
     PgPool::Lease connection = pool_.acquire();
-    PgMigrationRunner(*connection).run(migrations);
+    PgMigrationRunner(*connection).run(migrations, [&](std::int64_t schemaVersion) {
+        if (!pgDumpInstalled()) {
+            return;
+        }
+        const BackupFolder folder(ensureConfigurationDirectory());
+        try {
+            writePgDump(conninfo_, folder,
+                        {localTimestamp(), schemaVersion, VELMORA_VERSION,
+                         BackupKind::beforeMigration, ".dump"});
+        } catch (const StoreError& error) {
+            throw StoreError(std::string("the database was not migrated: ") + error.what());
+        }
+        folder.rotate(BackupKind::beforeMigration);
+    });
+}
+
+void PgDatabase::close() {
+    dailyCopies_.reset();
+    pool_.close();
+}
+
+void PgDatabase::startDailyCopies(std::chrono::milliseconds firstDelay) {
+    if (!pgDumpInstalled()) {
+        return;
+    }
+    dailyCopies_ = std::make_unique<DailyBackup>(
+        BackupFolder(ensureConfigurationDirectory()),
+        [this](const BackupFolder& folder, const std::function<bool()>& stopped) {
+            writePgDump(
+                conninfo_, folder,
+                {localTimestamp(), schemaVersion(), VELMORA_VERSION, BackupKind::daily, ".dump"},
+                stopped);
+        },
+        firstDelay);
+}
+
+std::int64_t PgDatabase::schemaVersion() {
+    const Rows rows = select(
+        std::string("SELECT COALESCE(MAX(version), 0) AS v FROM ") + MigrationRunner::kLedgerTable,
+        nlohmann::json::array());
+    return rows.empty() ? 0 : rows.at(0).at("v").get<std::int64_t>();
 }
 
 RunTotals PgDatabase::execute(const std::string& query, const nlohmann::json& values) {

@@ -36,7 +36,8 @@ std::int64_t integerAt(const PGresult* result, int row, int column) {
 
 }  // namespace
 
-void PgMigrationRunner::run(const std::vector<Migration>& migrations) {
+void PgMigrationRunner::run(const std::vector<Migration>& migrations,
+                            const BeforeMigrating& beforeChanging) {
     // Waiting for another terminal's migrations is not a lock conflict to give up on after the
     // usual 5 s; a minute covers any migration of this schema. Neither that wait nor a
     // migration on a large database is held to the time-out of the day's statements.
@@ -47,7 +48,7 @@ void PgMigrationRunner::run(const std::vector<Migration>& migrations) {
                               std::to_string(kAdvisoryLockKey) + "); SET lock_timeout = '5s'");
     });
     try {
-        runLocked(migrations);
+        runLocked(migrations, beforeChanging);
     } catch (const StoreError&) {
         // The migration's own failure is the message; a connection too broken to unlock has
         // lost its session, and the lock with it.
@@ -67,7 +68,8 @@ void PgMigrationRunner::run(const std::vector<Migration>& migrations) {
     });
 }
 
-void PgMigrationRunner::runLocked(const std::vector<Migration>& migrations) {
+void PgMigrationRunner::runLocked(const std::vector<Migration>& migrations,
+                                  const BeforeMigrating& beforeChanging) {
     ledgerStep([&] {
         connection_.runScript("CREATE TABLE IF NOT EXISTS " + kLedger +
                               " (\n"
@@ -101,6 +103,10 @@ void PgMigrationRunner::runLocked(const std::vector<Migration>& migrations) {
         return rows;
     });
 
+    if (const std::optional<std::int64_t> current = versionBeforeChanges(applied, migrations);
+        current && beforeChanging) {
+        beforeChanging(*current);
+    }
     bringLedgerUpToDate(applied, migrations,
                         [this](const Migration& migration) { apply(migration); });
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "store/migration_ledger.h"
 #include "store/pg_connection.h"
 #include "store/store.h"
 
@@ -17,11 +18,13 @@ class PgMigrationRunner {
 
     explicit PgMigrationRunner(PgConnection& connection) : connection_(connection) {}
 
-    // Throws StoreError with the message the load answers.
-    void run(const std::vector<Migration>& migrations);
+    // Throws StoreError with the message the load answers. `beforeChanging` as for
+    // MigrationRunner::run, called under the advisory lock: one terminal copies, then migrates.
+    void run(const std::vector<Migration>& migrations,
+             const BeforeMigrating& beforeChanging = nullptr);
 
   private:
-    void runLocked(const std::vector<Migration>& migrations);
+    void runLocked(const std::vector<Migration>& migrations, const BeforeMigrating& beforeChanging);
     void apply(const Migration& migration);
 
     PgConnection& connection_;

@@ -150,9 +150,9 @@ RestoreOutcome restoreSqlite(const std::filesystem::path& database,
         {
             std::unique_ptr<Connection> opened = Connection::open(candidate);
             outcome.restoredSchema = checkCandidate(*opened, known);
-            // The program's own mode, as a database it created has.
+            // The program's own mode, as a database it created has; the log is emptied into
+            // the file and removed when this connection closes.
             opened->runScript("PRAGMA journal_mode = WAL");
-            opened->runScript("PRAGMA wal_checkpoint(TRUNCATE)");
         }
         durable(candidate, O_RDONLY);
         const std::optional<FileLock> alone =

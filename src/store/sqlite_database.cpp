@@ -39,9 +39,9 @@ void SqliteDatabase::migrate(const std::vector<Migration>& migrations) {
     Pool::Lease connection = pool_.acquire();
     MigrationRunner(*connection).run(migrations, [&](std::int64_t schemaVersion) {
         const BackupFolder folder(path_.parent_path());
-        folder.ensure();
-        const FileLock copying = FileLock::take(folder.lockFile());
         try {
+            folder.ensure();
+            const FileLock copying = FileLock::take(folder.lockFile());
             writeVerifiedCopy(
                 *connection, folder,
                 {localTimestamp(), schemaVersion, VELMORA_VERSION, BackupKind::beforeMigration});
@@ -59,7 +59,8 @@ void SqliteDatabase::close() {
 }
 
 void SqliteDatabase::startDailyCopies(std::chrono::milliseconds firstDelay) {
-    dailyCopies_ = std::make_unique<DailyBackup>(path_, firstDelay);
+    dailyCopies_ = std::make_unique<DailyBackup>(BackupFolder(path_.parent_path()),
+                                                 DailyBackup::sqliteCopy(path_), firstDelay);
 }
 
 RunTotals SqliteDatabase::execute(const std::string& query, const nlohmann::json& values) {

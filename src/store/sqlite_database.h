@@ -25,8 +25,7 @@ class SqliteDatabase : public Database {
     Rows select(const std::string& query, const nlohmann::json& values) override;
     void close() override;
 
-    // Starts the daily copy (DailyBackup), its first try after `firstDelay`.
-    void startDailyCopies(std::chrono::milliseconds firstDelay);
+    void startDailyCopies(std::chrono::milliseconds firstDelay) override;
 
   private:
     SqliteDatabase(const std::filesystem::path& path, const PoolOptions& options, FileLock inUse)

@@ -56,6 +56,14 @@ struct Store::Impl {
     }
 
     std::unique_ptr<Database> open(const std::string& db) {
+        std::unique_ptr<Database> database = openEngine(db);
+        if (const std::optional<std::chrono::milliseconds> delay = dailyCopies()) {
+            database->startDailyCopies(*delay);
+        }
+        return database;
+    }
+
+    std::unique_ptr<Database> openEngine(const std::string& db) {
         const std::optional<Engine> engine = engineOf(db);
         if (engine == Engine::postgres) {
             return PgDatabase::open(db, options(), stop);
@@ -65,12 +73,7 @@ struct Store::Impl {
         }
         // Checked before anything is created: a refused name leaves no directory or file.
         const std::string file = sqliteFileName(db);
-        std::unique_ptr<SqliteDatabase> database =
-            SqliteDatabase::open(ensureConfigurationDirectory() / file, options());
-        if (const std::optional<std::chrono::milliseconds> delay = dailyCopies()) {
-            database->startDailyCopies(*delay);
-        }
-        return database;
+        return SqliteDatabase::open(ensureConfigurationDirectory() / file, options());
     }
 };
 

@@ -3,14 +3,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "store/backup_copy.h"
 #include "store/backup_folder.h"
 #include "store/config_directory.h"
+#include "store/connection_string.h"
 #include "store/daily_backup.h"
 #include "store/file_lock.h"
+#include "store/pg_dump_copy.h"
 #include "store/store_error.h"
 #include "store/store_test_support.h"
+#include "support/pg_test_database.h"
 #include "support/test_host.h"
 
 namespace velmora::testing {
@@ -117,6 +121,7 @@ TEST_F(Backups, AFailedCopyStopsTheLoadWithNothingMigrated) {
 }
 
 TEST_F(Backups, EachKindKeepsOnlyItsNewestCopies) {
+    store::ensureConfigurationDirectory();
     folder().ensure();
     for (int day = 1; day <= 20; ++day) {
         char stamp[32];
@@ -161,6 +166,29 @@ TEST_F(Backups, TheDailyCopyIsTakenOnceADayAndHoldsTheDatabase) {
         EXPECT_FALSE(store::DailyBackup::copyIfDue(database()));
     }
     EXPECT_TRUE(copies(store::BackupKind::daily).empty());
+}
+
+TEST_F(Backups, TheProgramsDailyCopyRunsBesideItAndEndsWithIt) {
+    {
+        auto program = current();
+        program->enableDailyCopies(std::chrono::milliseconds(0));
+        answer(program->load(kVelmoraDb));
+        for (int i = 0; i < 500 && copies(store::BackupKind::daily).empty(); ++i) {
+            executeRaw(*program, "INSERT INTO comenzi (masa_id) VALUES (5)");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(copies(store::BackupKind::daily).size(), 1u);
+    }
+    // A program closing in the middle of its copy leaves at most a half-written file.
+    auto program = current();
+    fs::remove(copies(store::BackupKind::daily).at(0).path);
+    program->enableDailyCopies(std::chrono::milliseconds(0));
+    answer(program->load(kVelmoraDb));
+    program->close(std::nullopt);
+    for (const store::BackupEntry& entry : folder().list()) {
+        EXPECT_EQ(schemaOf(entry.path),
+                  static_cast<std::int64_t>(store::velmoraMigrations().size()));
+    }
 }
 
 TEST_F(Backups, ARestoredCopyAtAnOlderSchemaComesBackMigratedAndTheCurrentOneIsKept) {
@@ -271,6 +299,67 @@ TEST_F(Backups, ADatabaseBeingRestoredIsNotOpenedMeanwhile) {
     ASSERT_TRUE(restoring);
     auto program = current();
     EXPECT_NE(failure(program->load(kVelmoraDb)).find("being restored"), std::string::npos);
+}
+
+// On the shared database the copy before migrating is pg_dump's, restored with pg_restore into an
+// empty database, which the program then migrates forward like any older database.
+TEST(BackupsOnPostgreSQL, ADumpTakenBeforeMigratingRestoresIntoAnEmptyDatabase) {
+    if (!PgTestDatabase::serverAvailable()) {
+        GTEST_SKIP() << PgTestDatabase::kNoServer;
+    }
+    if (!store::pgDumpInstalled()) {
+        GTEST_SKIP() << "pg_dump and pg_restore are not installed here";
+    }
+    TestHost test;
+    PgTestDatabase original;
+    const std::vector<store::Migration> all = store::migrationsFor(original.conninfo());
+    json atSchema4;
+    {
+        store::Store older;
+        older.registerMigrations(original.conninfo(), {all.begin(), all.begin() + 4});
+        answer(older.load(original.conninfo()));
+        for (const char* sql :
+             {"INSERT INTO comenzi (masa_id) VALUES (3)",
+              "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
+              "cota_tva, cantitate) VALUES (1, 1, 'Pizza Margherita', 3200, 11, 2)",
+              "INSERT INTO ingrediente (nume, um, stoc) VALUES ('Făină', 'kg', 12.5)"}) {
+            answer(older.execute(original.conninfo(), sql, json::array()));
+        }
+        atSchema4 = answer(older.select(original.conninfo(),
+                                        "SELECT c.masa_id, l.nume_produs, l.cantitate, i.stoc FROM "
+                                        "comenzi c JOIN comenzi_linii l ON l.comanda_id = c.id, "
+                                        "ingrediente i",
+                                        json::array()));
+    }
+    {
+        store::Store upgraded;
+        upgraded.registerMigrations(original.conninfo(), all);
+        answer(upgraded.load(original.conninfo()));
+    }
+    const store::BackupFolder folder(store::configurationDirectory());
+    const auto copies = folder.list();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].name.kind, store::BackupKind::beforeMigration);
+    EXPECT_EQ(copies[0].name.schemaVersion, 4);
+    EXPECT_EQ(copies[0].name.extension, ".dump");
+
+    PgTestDatabase restored;
+    const std::string command = "pg_restore --no-owner --dbname='" + restored.conninfo() + "' '" +
+                                copies[0].path.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    store::Store program;
+    program.registerMigrations(restored.conninfo(), all);
+    answer(program.load(restored.conninfo()));
+    EXPECT_EQ(answer(program.select(restored.conninfo(),
+                                    "SELECT c.masa_id, l.nume_produs, l.cantitate, i.stoc FROM "
+                                    "comenzi c JOIN comenzi_linii l ON l.comanda_id = c.id, "
+                                    "ingrediente i",
+                                    json::array())),
+              atSchema4);
+    EXPECT_EQ(
+        answer(program.select(restored.conninfo(), "SELECT MAX(version) AS v FROM _velmora_migrari",
+                              json::array())),
+        json::array({{{"v", all.size()}}}));
 }
 
 }  // namespace

@@ -37,13 +37,15 @@ const char* crashOperationName(CrashOperation operation) {
             return "goods-receipt";
         case CrashOperation::StockAdjustment:
             return "stock-adjustment";
+        case CrashOperation::Upgrade:
+            return "upgrade";
     }
     return "";
 }
 
 std::optional<CrashOperation> crashOperationNamed(std::string_view name) {
-    for (CrashOperation operation :
-         {CrashOperation::Payment, CrashOperation::GoodsReceipt, CrashOperation::StockAdjustment}) {
+    for (CrashOperation operation : {CrashOperation::Payment, CrashOperation::GoodsReceipt,
+                                     CrashOperation::StockAdjustment, CrashOperation::Upgrade}) {
         if (name == crashOperationName(operation)) {
             return operation;
         }
@@ -118,6 +120,8 @@ void runCrashStep(CrashOperation operation, const CrashScenario& scenario, std::
             ajusteazaStoc(ajustare.ingredient_id, ajustare.cantitate, kReferintaAjustare);
             return;
         }
+        case CrashOperation::Upgrade:
+            return;  // the worker's load is the whole of it
     }
 }
 

@@ -14,7 +14,8 @@
 namespace velmora::testing {
 
 // The writes the crash-consistency test interrupts with SIGKILL.
-enum class CrashOperation { Payment, GoodsReceipt, StockAdjustment };
+// Upgrade is not a step of the day: the worker's one load copies and migrates an older database.
+enum class CrashOperation { Payment, GoodsReceipt, StockAdjustment, Upgrade };
 
 const char* crashOperationName(CrashOperation operation);
 std::optional<CrashOperation> crashOperationNamed(std::string_view name);

@@ -1,8 +1,9 @@
 // The process the crash-consistency test kills: it opens the database of XDG_CONFIG_HOME like the
 // program does, says "ready", then runs steps of one operation without end, writing each step's
-// number to standard output before running it.
+// number to standard output before running it. For "upgrade" it says "ready" first, then loads
+// the database (copying and migrating it as the program's start does), says "1" and waits.
 //
-//     velmora_crash_worker payment|goods-receipt|stock-adjustment FIRST_STEP
+//     velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade FIRST_STEP
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -35,13 +36,20 @@ int main(int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const auto operation = argc == 3 ? testing::crashOperationNamed(argv[1]) : std::nullopt;
     if (!operation) {
-        std::cerr << "usage: velmora_crash_worker payment|goods-receipt|stock-adjustment "
+        std::cerr << "usage: velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade "
                      "FIRST_STEP\n";
         return 64;
     }
     std::unique_ptr<host::Host> host = host::Host::forApplication();
     host::Host::setCurrent(host.get());
     try {
+        if (*operation == testing::CrashOperation::Upgrade) {
+            announce("ready");
+            bazaDeDate();
+            announce("1");
+            pause();
+            return 0;
+        }
         const testing::CrashScenario scenario = testing::readCrashScenario();
         announce("ready");
         for (std::int64_t n = std::stoll(argv[2]);; ++n) {
