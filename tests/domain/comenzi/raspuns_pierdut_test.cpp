@@ -99,9 +99,9 @@ TEST_F(RaspunsPierdut, ATapWhoseAnswerIsLostIsDoneOnceAndSaysSo) {
     for (const Caz& caz : cazuri) {
         SCOPED_TRACE(caz.nume);
         const std::int64_t id = comandaCu(masa++, caz.inainte);
-        // The write is the second statement: after the look-up of the product's line, or after
-        // the reading of the lines the minus is tapped on.
-        hook_.loseAnswerAt(2);
+        // A plus writes in its first statement (the product's line is found in the same one); a
+        // minus writes in its second, after the reading of the lines it is tapped on.
+        hook_.loseAnswerAt(caz.fapta == Fapta::Adaugare ? 1 : 2);
         const std::string mesaj = chelner([&] {
             if (caz.fapta == Fapta::Adaugare) {
                 adaugaProdus(id, kPizza);
@@ -121,7 +121,7 @@ TEST_F(RaspunsPierdut, AWriteThatDidNotTakeEffectIsToldSoAndNeverTakesEffectLate
     const std::int64_t inchisa = comandaCu(1, 1);
     bazaDeDate().execute("UPDATE comenzi SET status = 'inchisa' WHERE id = $1",
                          json::array({inchisa}));
-    hook_.loseAnswerAt(2);
+    hook_.loseAnswerAt(1);
     try {
         adaugaProdus(inchisa, kPizza);
         ADD_FAILURE() << "no failure";
@@ -163,7 +163,7 @@ TEST_F(RaspunsPierdut, AWriteThatDidNotTakeEffectIsToldSoAndNeverTakesEffectLate
 TEST_F(RaspunsPierdut, AnOutcomeNotKnownYetHoldsTheNextTapUntilTheDatabaseAnswers) {
     ScriereLinie::setFereastraConfirmarii(std::chrono::milliseconds(0));  // one question
     const std::int64_t id = comandaCu(1, 1);
-    hook_.loseAnswerAt(2, 2);  // the write's answer, then the question's
+    hook_.loseAnswerAt(1, 2);  // the write's answer, then the question's
     try {
         adaugaProdus(id, kPizza);
         ADD_FAILURE() << "no failure";

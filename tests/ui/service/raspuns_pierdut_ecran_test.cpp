@@ -51,7 +51,7 @@ TEST_F(RaspunsPierdutEcran, TheScreenShowsTheStoredLinesAndWhatHappenedToThePiec
     apasa();
     ASSERT_EQ(bucatiAratate(), 1);
 
-    hook_.loseAnswerAt(2);  // the write's, after the look-up of the line
+    hook_.loseAnswerAt(1);  // the write's, the tap's first statement
     apasa();
     EXPECT_EQ(bucatiAratate(), 2);
     EXPECT_EQ(model_->eroare(), ScriereIntrerupta::mesaj(Fapta::Adaugare, Confirmare::Scrisa));
@@ -59,7 +59,7 @@ TEST_F(RaspunsPierdutEcran, TheScreenShowsTheStoredLinesAndWhatHappenedToThePiec
     // Nothing answers for a while: neither the question about the write nor the reading of the
     // lines after it. The screen says it is not known, not the reading's own failure.
     ScriereLinie::setFereastraConfirmarii(std::chrono::milliseconds(0));
-    hook_.loseAnswerAt(2, 3);
+    hook_.loseAnswerAt(1, 3);
     apasa();
     EXPECT_EQ(bucatiAratate(), 2);
     EXPECT_EQ(model_->eroare(), ScriereIntrerupta::mesaj(Fapta::Adaugare, Confirmare::Necunoscuta));
