@@ -164,8 +164,11 @@ std::optional<std::string> PanouCopii::inLoculListei() const {
 
 std::string PanouCopii::titluConfirmare() const {
     const CopieSiguranta* copie = aleasa();
-    return copie == nullptr ? std::string()
-                            : "Restaurezi copia din " + textData(copie->luataLa) + "?";
+    if (copie == nullptr) {
+        return {};
+    }
+    // The kind tells apart two copies taken within the same minute.
+    return "Restaurezi copia din " + textData(copie->luataLa) + " (" + textFel(copie->fel) + ")?";
 }
 
 std::string PanouCopii::textConfirmare() const {

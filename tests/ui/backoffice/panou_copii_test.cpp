@@ -134,7 +134,7 @@ TEST_F(PanouCopiiTest, RestoreAsksFirstThenPutsTheCopyBackAndListsTheOneKeptAsid
     butoane(panou_, {false, true, true});
     ASSERT_NE(panou_.aleasa(), nullptr);
     const std::string data = PanouCopii::textData(panou_.aleasa()->luataLa);
-    EXPECT_EQ(panou_.titluConfirmare(), "Restaurezi copia din " + data + "?");
+    EXPECT_EQ(panou_.titluConfirmare(), "Restaurezi copia din " + data + " (zilnică)?");
     EXPECT_EQ(panou_.textConfirmare(),
               "Baza de date de acum se păstrează întâi ca o copie („înainte de restaurare”), "
               "apoi programul lucrează cu copia aleasă. Ce s-a scris după " +

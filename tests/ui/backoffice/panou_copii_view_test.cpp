@@ -143,7 +143,8 @@ TEST_P(PanouCopiiViewTest, RestoresTheChosenCopyAfterConfirmingAndTheRootReadsIt
     pas();
     auto* confirma = widget<QPushButton>("btn-confirma");
     EXPECT_TRUE(widget("confirmare")->isVisible());
-    EXPECT_EQ(widget<QLabel>("titlu-confirmare")->text(), "Restaurezi copia din " + azi + "?");
+    EXPECT_EQ(widget<QLabel>("titlu-confirmare")->text(),
+              "Restaurezi copia din " + azi + " (zilnică)?");
     EXPECT_EQ(confirma->text(), "Da, restaurează");
     EXPECT_TRUE(confirma->isEnabled());
     EXPECT_FALSE(widget<QPushButton>("restaureaza-0")->isEnabled());
