@@ -131,6 +131,24 @@ std::string formatLei(std::int64_t bani) {
     return formatSuma(bani) + " lei";
 }
 
+std::string formatOcteti(std::uintmax_t octeti) {
+    constexpr std::uintmax_t kPas = 1024;
+    if (octeti < kPas) {
+        return std::to_string(octeti) + " B";
+    }
+    constexpr std::array<const char*, 6> kUnitati = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    std::uintmax_t unitate = kPas;
+    for (std::size_t i = 0;; ++i, unitate *= kPas) {
+        // Tenths rounded half up; rest * 10 stays below 2^64 even for exabytes.
+        const std::uintmax_t rest = octeti % unitate;
+        const std::uintmax_t zecimi = octeti / unitate * 10 + (rest * 10 + unitate / 2) / unitate;
+        if (zecimi < kPas * 10 || i + 1 == kUnitati.size()) {
+            return std::to_string(zecimi / 10) + "," + std::to_string(zecimi % 10) + " " +
+                   kUnitati[i];
+        }
+    }
+}
+
 std::optional<std::int64_t> parseazaPret(std::string_view brut) {
     const std::string text = cuPunctInLoculPrimeiVirgule(faraSpatiiLaCapete(brut));
     const std::size_t cifreIntregi = cifreDeLa(text, 0);

@@ -28,6 +28,10 @@ std::optional<std::int64_t> parseazaPret(std::string_view text);
 // text does not start with a number or the number is not finite.
 std::optional<double> citesteCantitate(std::string_view text);
 
+// A file's size for people: "512 B" below a kilobyte, else one decimal, comma and the unit of
+// 1024 that keeps the figure below 1024 once rounded ("1,2 MB", "1,0 MB" for 1048575 bytes).
+std::string formatOcteti(std::uintmax_t octeti);
+
 // Three decimals after a point, halves rounded away from zero on the exact stored value;
 // a negative quantity that rounds to zero reads "-0.000".
 std::string formatCantitate(double cantitate);

@@ -124,6 +124,28 @@ TEST(CitesteCantitate, ReadsTheLeadingDecimalNumber) {
     EXPECT_TRUE(std::signbit(*citesteCantitate("-0")));
 }
 
+TEST(FormatOcteti, BytesBelowAKilobyteElseOneDecimalInTheLargestUnitBelow1024) {
+    struct Caz {
+        std::uintmax_t octeti;
+        const char* text;
+    };
+    const Caz cazuri[] = {
+        {0, "0 B"},
+        {1023, "1023 B"},
+        {1024, "1,0 KB"},
+        {1075, "1,0 KB"},  // 1,0498
+        {1076, "1,1 KB"},  // 1,0508
+        {1048064, "1023,5 KB"},
+        {1048575, "1,0 MB"},  // 1023,999 KB rounds up into the next unit
+        {1258291, "1,2 MB"},
+        {(std::uintmax_t{11} << 30) / 2, "5,5 GB"},
+        {std::numeric_limits<std::uintmax_t>::max(), "16,0 EB"},
+    };
+    for (const Caz& c : cazuri) {
+        EXPECT_EQ(formatOcteti(c.octeti), c.text) << c.octeti;
+    }
+}
+
 TEST(FormatCantitate, RoundsHalvesAwayFromZeroOnTheStoredValue) {
     struct Caz {
         double cantitate;

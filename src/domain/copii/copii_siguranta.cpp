@@ -1,5 +1,8 @@
 #include "domain/copii/copii_siguranta.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "domain/baza_sql.h"
 #include "domain/host_error.h"
 #include "host/host.h"
@@ -24,6 +27,17 @@ CopieSiguranta::Fel felDin(store::BackupKind kind) {
     return CopieSiguranta::Fel::zilnica;
 }
 
+// The folder's listing passes over a folder it cannot read as if it were empty; the back office
+// must say so instead. A folder not made yet is simply no copies.
+void citibil(const std::filesystem::path& folder) {
+    std::error_code eroare;
+    std::filesystem::directory_iterator proba(folder, eroare);
+    if (eroare && eroare != std::errc::no_such_file_or_directory) {
+        throw HostError("cannot read the copies folder " + folder.string() + ": " +
+                        eroare.message());
+    }
+}
+
 }  // namespace
 
 SursaCopii sursaCopii() {
@@ -39,6 +53,7 @@ std::vector<CopieSiguranta> copiiSiguranta() {
     std::vector<CopieSiguranta> copii;
     try {
         const store::BackupFolder folder(store::configurationDirectory());
+        citibil(folder.path());
         for (const store::BackupEntry& intrare : folder.list()) {
             CopieSiguranta copie;
             copie.cale = intrare.path.string();

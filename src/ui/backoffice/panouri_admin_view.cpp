@@ -1,6 +1,7 @@
 #include "ui/backoffice/panouri_admin_view.h"
 
 #include "ui/backoffice/panou_catalog_view.h"
+#include "ui/backoffice/panou_copii_view.h"
 #include "ui/backoffice/panou_setari_view.h"
 #include "ui/backoffice/panouri_catalog.h"
 
@@ -16,6 +17,7 @@ void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor) {
     };
     fabrica.panouriAdmin["mese"] = [e] { return new PanouCatalogView(configuratieMese(), *e); };
     fabrica.panouriAdmin["setari"] = [e] { return new PanouSetariView(*e); };
+    fabrica.panouriAdmin["copii"] = [e] { return new PanouCopiiView(*e); };
 }
 
 }  // namespace velmora::ui

@@ -8,8 +8,8 @@ class Executor;
 
 namespace velmora::ui {
 
-// Plugs the four administration panels (Produse, Categorii, Mese, Setări) into the root's
-// factory. Each panel runs its jobs on `executor`, which must outlive the window.
+// Plugs the five administration panels (Produse, Categorii, Mese, Setări, Copii de siguranță)
+// into the root's factory. Each panel runs its jobs on `executor`, which must outlive the window.
 void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor);
 
 }  // namespace velmora::ui

@@ -16,11 +16,11 @@
 //       return new EcranComanda(executor, date);
 //   };
 //
-// Tab identifiers: administration "produse", "categorii", "mese", "setari"; inventory "stoc",
-// "retete", "nir", "miscari". The root owns every widget a factory returns and deletes it (with
-// deleteLater) when the screen is left or the tab changes, so a screen may call onInapoi from
-// one of its own slots. A factory left empty gives a screen with its title bar only, or a tab
-// with its title only.
+// Tab identifiers: administration "produse", "categorii", "mese", "setari", "copii"; inventory
+// "stoc", "retete", "nir", "miscari". The root owns every widget a factory returns and deletes it
+// (with deleteLater) when the screen is left or the tab changes, so a screen may call onInapoi
+// from one of its own slots. A factory left empty gives a screen with its title bar only, or a
+// tab with its title only.
 
 #include <QString>
 #include <functional>
@@ -55,6 +55,14 @@ class PrimesteListe {
     virtual void setListe(const std::vector<RandMasa>& mese,
                           const std::vector<RandCategorie>& categorii,
                           const std::vector<RandProdus>& produse) = 0;
+};
+
+// A panel that can put another database in place of the one in use (a copy restored) tells the
+// root through this, which then reads the shared lists again.
+class InlocuiesteBaza {
+  public:
+    virtual ~InlocuiesteBaza() = default;
+    virtual void setLaBazaInlocuita(std::function<void()> callback) = 0;
 };
 
 // What the tables screen is given: the rows to show and the root's four actions.

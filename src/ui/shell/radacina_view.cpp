@@ -116,7 +116,8 @@ QWidget* RadacinaView::construieste(const QString& nume) {
                      {{"produse", "Produse", {}},
                       {"categorii", "Categorii", {}},
                       {"mese", "Mese", {}},
-                      {"setari", "Setări", {}}});
+                      {"setari", "Setări", {}},
+                      {"copii", "Copii de siguranță", {}}});
     }
     if (nume == "gestiune") {
         return cadru("Gestiune", fabrica_.panouriGestiune,
@@ -152,7 +153,13 @@ QWidget* RadacinaView::cadru(const QString& titlu, const std::map<QString, Fabri
                              std::vector<TabCadru> taburi) {
     for (TabCadru& tab : taburi) {
         if (auto gasit = panouri.find(tab.id); gasit != panouri.end()) {
-            tab.panou = gasit->second;
+            tab.panou = [this, fabrica = gasit->second] {
+                QWidget* panou = fabrica();
+                if (auto* inlocuieste = dynamic_cast<InlocuiesteBaza*>(panou)) {
+                    inlocuieste->setLaBazaInlocuita([this] { model_.incarcaListe(); });
+                }
+                return panou;
+            };
         }
     }
     auto* ecran = new CadruTaburi(titlu, std::move(taburi));

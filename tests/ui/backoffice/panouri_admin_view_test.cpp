@@ -19,7 +19,7 @@
 namespace velmora::ui {
 namespace {
 
-// The administration frame with the four panels, themed, at the sizes the counter terminal
+// The administration frame with the five panels, themed, at the sizes the counter terminal
 // runs at. Each tab is shown with its form open (and, on the catalogue tabs, a rule message in
 // it); nothing may be wider than the content region. With VELMORA_CAPTURI set to a folder, the
 // frames are also saved there as PNG files to be looked at.
@@ -41,8 +41,11 @@ class PanouriAdminViewTest : public ::testing::TestWithParam<QSize> {
 TEST_P(PanouriAdminViewTest, EveryTabFitsWithItsFormOpen) {
     FabricaEcrane fabrica;
     inregistreazaPanouriAdmin(fabrica, executor_);
-    const std::vector<std::pair<QString, QString>> taburi = {
-        {"produse", "Produse"}, {"categorii", "Categorii"}, {"mese", "Mese"}, {"setari", "Setări"}};
+    const std::vector<std::pair<QString, QString>> taburi = {{"produse", "Produse"},
+                                                             {"categorii", "Categorii"},
+                                                             {"mese", "Mese"},
+                                                             {"setari", "Setări"},
+                                                             {"copii", "Copii de siguranță"}};
     std::vector<TabCadru> tabCadru;
     for (const auto& [id, eticheta] : taburi) {
         ASSERT_TRUE(fabrica.panouriAdmin.count(id)) << id.toStdString();

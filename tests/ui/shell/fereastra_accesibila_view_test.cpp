@@ -14,6 +14,8 @@
 #include <set>
 
 #include "domain/baza_sql.h"
+#include "store/config_directory.h"
+#include "store/daily_backup.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
 #include "ui/backoffice/panouri_admin_view.h"
@@ -192,6 +194,16 @@ TEST_F(FereastraAccesibila, EveryScreenTabAndFormCanBeWalkedWhileItChanges) {
     ASSERT_NE(adresa, nullptr);
     QTest::keyClicks(adresa, "127.0.0.1:9100");
     apasa("btn-salveaza");
+    const bool copii = !testing::TestHost::onPostgres();  // a SQLite terminal's own copies
+    if (copii) {
+        ASSERT_TRUE(store::DailyBackup::copyIfDue(store::configurationDirectory() / "velmora.db"));
+    }
+    apasa("tab-copii");
+    if (copii) {
+        // A restore replaces every row of the list.
+        apasa("restaureaza-0");
+        apasa("btn-confirma");
+    }
     apasa("inapoi");
     ASSERT_EQ(fereastra_->numeEcran(), "mese");
 

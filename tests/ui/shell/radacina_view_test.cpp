@@ -109,10 +109,11 @@ TEST_F(Radacina, FramesOpenOnTheirFirstTabEachTime) {
     auto* cadru = qobject_cast<CadruTaburi*>(view().ecranCurent());
     ASSERT_NE(cadru, nullptr);
     QStringList taburi;
-    for (const char* id : {"produse", "categorii", "mese", "setari"}) {
+    for (const char* id : {"produse", "categorii", "mese", "setari", "copii"}) {
         taburi << cadru->butonTab(id)->text();
     }
-    EXPECT_EQ(taburi, (QStringList{"Produse", "Categorii", "Mese", "Setări"}));
+    EXPECT_EQ(taburi,
+              (QStringList{"Produse", "Categorii", "Mese", "Setări", "Copii de siguranță"}));
     apasa("tab-setari");
     EXPECT_EQ(cadru->tabCurent(), "setari");
     apasa("inapoi");
