@@ -37,7 +37,12 @@ void BackupFolder::ensure() const {
 std::vector<BackupEntry> BackupFolder::list() const {
     std::vector<BackupEntry> entries;
     std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(folder_, error)) {
+    std::filesystem::directory_iterator items(folder_, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        throw StoreError("cannot read the copies folder " + folder_.string() + ": " +
+                         error.message());
+    }
+    for (const auto& item : items) {
         std::error_code ignored;
         if (!item.is_regular_file(ignored)) {
             continue;
@@ -62,7 +67,13 @@ bool BackupFolder::hasCopyOn(BackupKind kind, const std::string& day) const {
 void BackupFolder::rotate(BackupKind kind) const {
     std::size_t kept = 0;
     std::error_code ignored;
-    for (const BackupEntry& entry : list()) {
+    std::vector<BackupEntry> entries;
+    try {
+        entries = list();
+    } catch (const StoreError&) {
+        return;  // best effort: the next copy tries again
+    }
+    for (const BackupEntry& entry : entries) {
         if (entry.name.kind == kind && ++kept > backupsKept(kind)) {
             std::filesystem::remove(entry.path, ignored);
         }

@@ -28,7 +28,8 @@ class BackupFolder {
     // Creates the folder for its owner alone; throws StoreError.
     void ensure() const;
 
-    // Every copy, newest first.
+    // Every copy, newest first; none while the folder does not exist. Throws StoreError when it
+    // cannot be read.
     std::vector<BackupEntry> list() const;
     // True when a copy of `kind` was taken on `day` ("YYYY-MM-DD").
     bool hasCopyOn(BackupKind kind, const std::string& day) const;

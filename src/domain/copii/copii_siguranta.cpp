@@ -9,6 +9,7 @@
 #include "store/backup_folder.h"
 #include "store/config_directory.h"
 #include "store/connection_string.h"
+#include "store/pg_dump_copy.h"
 #include "store/store_error.h"
 
 namespace velmora {
@@ -27,33 +28,21 @@ CopieSiguranta::Fel felDin(store::BackupKind kind) {
     return CopieSiguranta::Fel::zilnica;
 }
 
-// The folder's listing passes over a folder it cannot read as if it were empty; the back office
-// must say so instead. A folder not made yet is simply no copies.
-void citibil(const std::filesystem::path& folder) {
-    std::error_code eroare;
-    std::filesystem::directory_iterator proba(folder, eroare);
-    if (eroare && eroare != std::errc::no_such_file_or_directory) {
-        throw HostError("cannot read the copies folder " + folder.string() + ": " +
-                        eroare.message());
-    }
-}
-
 }  // namespace
 
 SursaCopii sursaCopii() {
-    return store::engineOf(host::Host::current().database()) == store::Engine::postgres
-               ? SursaCopii::postgresql
-               : SursaCopii::fisier;
+    const bool partajata =
+        store::engineOf(host::Host::current().database()) == store::Engine::postgres;
+    return partajata && !store::pgDumpInstalled() ? SursaCopii::server : SursaCopii::proprii;
 }
 
 std::vector<CopieSiguranta> copiiSiguranta() {
-    if (sursaCopii() == SursaCopii::postgresql) {
+    if (sursaCopii() == SursaCopii::server) {
         return {};
     }
     std::vector<CopieSiguranta> copii;
     try {
         const store::BackupFolder folder(store::configurationDirectory());
-        citibil(folder.path());
         for (const store::BackupEntry& intrare : folder.list()) {
             CopieSiguranta copie;
             copie.cale = intrare.path.string();

@@ -23,13 +23,14 @@ struct CopieSiguranta {
 
 // Where this terminal's copies come from.
 enum class SursaCopii {
-    fisier,      // the SQLite database: the program's own copies, listed below
-    postgresql,  // the shared database: copies are the server's nightly dump (README)
+    proprii,  // this terminal's own: a SQLite database's copies, or a shared database's dumps
+              // where pg_dump is installed
+    server,   // the shared database without pg_dump here: the server's nightly dump (README)
 };
 
 SursaCopii sursaCopii();
 
-// The copies, newest first; empty on PostgreSQL. Throws HostError when the folder cannot be read.
+// The copies, newest first; none from the server. Throws HostError when the folder cannot be read.
 std::vector<CopieSiguranta> copiiSiguranta();
 
 // What a restore did, for the message shown after it.

@@ -38,7 +38,7 @@ std::string cuNumeScurt(std::string text, const std::string& cale) {
 
 // What a listing found: where the copies come from and, for the file, the copies.
 struct PanouCopii::Listare {
-    SursaCopii sursa = SursaCopii::fisier;
+    SursaCopii sursa = SursaCopii::proprii;
     std::vector<CopieSiguranta> copii;
 };
 
@@ -56,7 +56,7 @@ void PanouCopii::listeaza() {
         [] {
             Listare listare;
             listare.sursa = sursaCopii();
-            if (listare.sursa == SursaCopii::fisier) {
+            if (listare.sursa == SursaCopii::proprii) {
                 listare.copii = copiiSiguranta();
             }
             return listare;
@@ -69,7 +69,7 @@ void PanouCopii::listeaza() {
                 // Never an empty list: it would say there are no copies.
                 faza_ = Faza::listaEsuata;
                 eroareLista_ = outcome.error;
-            } else if (outcome.value->sursa == SursaCopii::postgresql) {
+            } else if (outcome.value->sursa == SursaCopii::server) {
                 faza_ = Faza::postgresql;
             } else {
                 faza_ = Faza::lista;

@@ -203,9 +203,12 @@ TEST_F(PanouCopiiTest, ARefusedRestoreSaysWhyAndChangesNothing) {
     EXPECT_EQ(citesteSetari().at(kCheie), "copiat");
 }
 
-// On the shared database the panel points to the server's nightly dump and lists nothing.
+// On the shared database, with no pg_dump on this terminal, the panel points to the server's
+// nightly dump and lists nothing.
 TEST(PanouCopiiPostgresql, ExplainsTheServersDumpInsteadOfAList) {
     testing::TestHost gazda;
+    const std::string cale = std::getenv("PATH");
+    setenv("PATH", gazda.scratch("fara_pg_dump").c_str(), 1);
     std::unique_ptr<host::Host> pe;
     if (!testing::TestHost::onPostgres()) {
         // Only the connection string matters here: nothing connects.
@@ -219,6 +222,7 @@ TEST(PanouCopiiPostgresql, ExplainsTheServersDumpInsteadOfAList) {
     panou.incarca();
     executor.runAll();
     host::Host::setCurrent(&gazda.host());
+    setenv("PATH", cale.c_str(), 1);
 
     EXPECT_EQ(panou.faza(), Faza::postgresql);
     butoane(panou, {false, false, false});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -199,8 +200,10 @@ TEST(PanouCopiiView, InPlaceOfTheList) {
         if (caz == Caz::folderNecitibil) {
             std::ofstream(folderCopii()) << "nu e un folder";
         }
+        const std::string cale = std::getenv("PATH");
         if (caz == Caz::postgresql) {
-            // Only the connection string matters here: nothing connects.
+            // Only the connection string matters here: nothing connects; and no pg_dump here.
+            setenv("PATH", gazda.scratch("fara_pg_dump").c_str(), 1);
             setenv(store::kDatabaseVariable, "postgresql://velmora@127.0.0.1:1/velmora", 1);
             pe = host::Host::forApplication();
             unsetenv(store::kDatabaseVariable);
@@ -211,6 +214,7 @@ TEST(PanouCopiiView, InPlaceOfTheList) {
         executor.runAll();
         QCoreApplication::processEvents();
         host::Host::setCurrent(&gazda.host());
+        setenv("PATH", cale.c_str(), 1);
 
         auto vizibil = [&](const char* nume) {
             return panou.findChild<QWidget*>(nume)->isVisible();
