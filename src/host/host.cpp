@@ -71,7 +71,7 @@ std::unique_ptr<Host> Host::forApplication() {
     host->database_ = store::chosenDatabase();
     host->store().registerMigrations(host->database_, store::migrationsFor(host->database_));
     // The day's copy waits until the first screen is up and the first orders are in.
-    host->store().enableDailyCopies(kDailyCopyDelay);
+    host->store().enableDailyCopies(host->database_, kDailyCopyDelay);
     return host;
 }
 

@@ -31,6 +31,7 @@ struct Store::Impl {
 
     std::mutex optionsLock;
     PoolOptions poolOptions;
+    std::string dailyCopiesOf;  // the one database that takes daily copies
     std::optional<std::chrono::milliseconds> dailyCopiesDelay;
 
     // Watched by every wait of the PostgreSQL databases this store opens.
@@ -41,9 +42,9 @@ struct Store::Impl {
         return poolOptions;
     }
 
-    std::optional<std::chrono::milliseconds> dailyCopies() {
+    std::optional<std::chrono::milliseconds> dailyCopies(const std::string& db) {
         std::lock_guard lock(optionsLock);
-        return dailyCopiesDelay;
+        return db == dailyCopiesOf ? dailyCopiesDelay : std::nullopt;
     }
 
     // The database registered under `db`; the caller holds the registry for reading.
@@ -57,7 +58,7 @@ struct Store::Impl {
 
     std::unique_ptr<Database> open(const std::string& db) {
         std::unique_ptr<Database> database = openEngine(db);
-        if (const std::optional<std::chrono::milliseconds> delay = dailyCopies()) {
+        if (const std::optional<std::chrono::milliseconds> delay = dailyCopies(db)) {
             database->startDailyCopies(*delay);
         }
         return database;
@@ -92,8 +93,9 @@ void Store::registerMigrations(const std::string& db, std::vector<Migration> mig
     impl_->pendingMigrations[db] = std::move(migrations);
 }
 
-void Store::enableDailyCopies(std::chrono::milliseconds firstDelay) {
+void Store::enableDailyCopies(const std::string& db, std::chrono::milliseconds firstDelay) {
     std::lock_guard lock(impl_->optionsLock);
+    impl_->dailyCopiesOf = db;
     impl_->dailyCopiesDelay = firstDelay;
 }
 

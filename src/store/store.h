@@ -41,9 +41,9 @@ class Store {
     // Migrations to run at the first load of `db` in this run; nothing is opened.
     void registerMigrations(const std::string& db, std::vector<Migration> migrations);
 
-    // SQLite databases loaded from now on take a daily copy (DailyBackup), the first try
-    // `firstDelay` after their load: the program's own database, not a test's.
-    void enableDailyCopies(std::chrono::milliseconds firstDelay);
+    // `db`, loaded from now on, takes a daily copy (DailyBackup), the first try `firstDelay`
+    // after its load: the program's own database, not another one a command names.
+    void enableDailyCopies(const std::string& db, std::chrono::milliseconds firstDelay);
 
     // Limits for the pools opened by later loads (tests shorten the waits).
     void setPoolOptions(const PoolOptions& options);

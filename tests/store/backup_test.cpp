@@ -171,7 +171,7 @@ TEST_F(Backups, TheDailyCopyIsTakenOnceADayAndHoldsTheDatabase) {
 TEST_F(Backups, TheProgramsDailyCopyRunsBesideItAndEndsWithIt) {
     {
         auto program = current();
-        program->enableDailyCopies(std::chrono::milliseconds(0));
+        program->enableDailyCopies(kVelmoraDb, std::chrono::milliseconds(0));
         answer(program->load(kVelmoraDb));
         for (int i = 0; i < 500 && copies(store::BackupKind::daily).empty(); ++i) {
             executeRaw(*program, "INSERT INTO comenzi (masa_id) VALUES (5)");
@@ -182,7 +182,7 @@ TEST_F(Backups, TheProgramsDailyCopyRunsBesideItAndEndsWithIt) {
     // A program closing in the middle of its copy leaves at most a half-written file.
     auto program = current();
     fs::remove(copies(store::BackupKind::daily).at(0).path);
-    program->enableDailyCopies(std::chrono::milliseconds(0));
+    program->enableDailyCopies(kVelmoraDb, std::chrono::milliseconds(0));
     answer(program->load(kVelmoraDb));
     program->close(std::nullopt);
     for (const store::BackupEntry& entry : folder().list()) {

@@ -20,6 +20,7 @@
 #include "store/backup_copy.h"
 #include "store/backup_folder.h"
 #include "store/config_directory.h"
+#include "store/connection.h"
 #include "store/store_test_support.h"
 #include "support/crash_worker.h"
 #include "support/test_host.h"
@@ -135,8 +136,18 @@ class UpgradeCrash : public ::testing::Test {
 
 TEST_F(UpgradeCrash, AKilledUpgradeLeavesTheOldOrTheMigratedDatabaseWholeAndItsCopy) {
     const std::int64_t current = static_cast<std::int64_t>(store::velmoraMigrations().size());
-    // How long an upgrade runs here, to spread the kills over it.
+    // How long the copy and the whole upgrade run here, to spread the kills over both.
+    std::chrono::microseconds copyTime{0};
     std::chrono::microseconds upgradeTime{0};
+    {
+        startOver();
+        const auto begin = std::chrono::steady_clock::now();
+        std::unique_ptr<store::Connection> old = store::Connection::open(database());
+        store::writeVerifiedCopy(
+            *old, folder(), {"2000-01-01 00:00:00", kOldSchema, "0", store::BackupKind::daily});
+        copyTime = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - begin);
+    }
     {
         startOver();
         const auto begin = std::chrono::steady_clock::now();
@@ -152,15 +163,17 @@ TEST_F(UpgradeCrash, AKilledUpgradeLeavesTheOldOrTheMigratedDatabaseWholeAndItsC
                         std::chrono::system_clock::now().time_since_epoch().count() & 0xffffffff));
     const std::int64_t kills = fromEnvironment("VELMORA_CRASH_KILLS", 25);
     std::mt19937_64 random(seed);
-    // The worker's own load runs slower than this process's (a sanitizer build starting): the
-    // range reaches past the end, so some kills find the upgrade finished.
-    std::uniform_int_distribution<std::int64_t> delayUs(0, 2 * upgradeTime.count());
+    // Every other kill falls within the copy's time (from the load's start), the others anywhere
+    // up to past the upgrade's end: the worker's own load may run slower than this process's.
+    std::uniform_int_distribution<std::int64_t> duringCopyUs(0, 3 * copyTime.count() / 2);
+    std::uniform_int_distribution<std::int64_t> anyTimeUs(0, 2 * upgradeTime.count());
 
     int old = 0, copied = 0, migrated = 0, problems = 0;
     for (std::int64_t kill = 0; kill < kills; ++kill) {
         startOver();
-        const CrashRun run = runWorkerAndKill(CrashOperation::Upgrade, 0,
-                                              std::chrono::microseconds(delayUs(random)));
+        const std::int64_t delay = kill % 2 == 0 ? duringCopyUs(random) : anyTimeUs(random);
+        const CrashRun run =
+            runWorkerAndKill(CrashOperation::Upgrade, 0, std::chrono::microseconds(delay));
         EXPECT_TRUE(run.killed) << run.ending;
         const Seen seen = look(database(), oldTables_);
         bool copyThere = false;
