@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
 
+#include "store/file_lock.h"
 #include "store/store_error.h"
 
 namespace velmora::store {
@@ -86,6 +86,17 @@ void BackupFolder::rotate(BackupKind kind) const {
             std::filesystem::remove(item.path(), ignored);
         }
     }
+}
+
+void BackupFolder::copyBeforeMigrating(const std::function<void()>& writeCopy) const {
+    try {
+        ensure();
+        const FileLock copying = FileLock::take(lockFile());
+        writeCopy();
+    } catch (const StoreError& error) {
+        throw StoreError(std::string("the database was not migrated: ") + error.what());
+    }
+    rotate(BackupKind::beforeMigration);
 }
 
 std::filesystem::path BackupFolder::lockFile() const {

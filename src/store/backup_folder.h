@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "store/backup_name.h"
@@ -36,6 +37,11 @@ class BackupFolder {
     // Removes the oldest copies of `kind` beyond backupsKept(kind), and half-written files a
     // stopped copy left. Best effort: a file that cannot be removed waits for the next time.
     void rotate(BackupKind kind) const;
+
+    // Runs `writeCopy` as the copy before a migration, one copy at a time in the folder, then
+    // keeps the newest of that kind; any failure is the migration's: "the database was not
+    // migrated: …", so that nothing is migrated without its copy.
+    void copyBeforeMigrating(const std::function<void()>& writeCopy) const;
 
     // The lock held while a copy is written (FileLock, alone): one copy at a time per folder,
     // across the programs of the terminal.

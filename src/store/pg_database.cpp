@@ -28,14 +28,11 @@ void PgDatabase::migrate(const std::vector<Migration>& migrations) {
             return;
         }
         const BackupFolder folder(ensureConfigurationDirectory());
-        try {
+        folder.copyBeforeMigrating([&] {
             writePgDump(conninfo_, folder,
                         {localTimestamp(), schemaVersion, VELMORA_VERSION,
                          BackupKind::beforeMigration, ".dump"});
-        } catch (const StoreError& error) {
-            throw StoreError(std::string("the database was not migrated: ") + error.what());
-        }
-        folder.rotate(BackupKind::beforeMigration);
+        });
     });
 }
 

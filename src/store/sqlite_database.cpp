@@ -39,16 +39,11 @@ void SqliteDatabase::migrate(const std::vector<Migration>& migrations) {
     Pool::Lease connection = pool_.acquire();
     MigrationRunner(*connection).run(migrations, [&](std::int64_t schemaVersion) {
         const BackupFolder folder(path_.parent_path());
-        try {
-            folder.ensure();
-            const FileLock copying = FileLock::take(folder.lockFile());
+        folder.copyBeforeMigrating([&] {
             writeVerifiedCopy(
                 *connection, folder,
                 {localTimestamp(), schemaVersion, VELMORA_VERSION, BackupKind::beforeMigration});
-        } catch (const StoreError& error) {
-            throw StoreError(std::string("the database was not migrated: ") + error.what());
-        }
-        folder.rotate(BackupKind::beforeMigration);
+        });
     });
 }
 
