@@ -46,33 +46,6 @@ void exec(sqlite3* db, const char* sql) {
     check(db, sqlite3_exec(db, sql, nullptr, nullptr, nullptr), sql);
 }
 
-// Makes what was written to `path` durable: the file's bytes, or a folder's entries.
-void syncPath(const std::filesystem::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int code = errno;
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        throw copyFailed("cannot write " + path.string() + " to disk: " + systemMessage(code));
-    }
-    ::close(fd);
-}
-
-std::string integrityOf(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    check(db, sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr),
-          "integrity check");
-    std::string answer;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        answer += answer.empty() ? "" : "; ";
-        answer += text != nullptr ? text : "";
-    }
-    sqlite3_finalize(statement);
-    return answer;
-}
-
 // Opens the copy on its own and compares it with what the source held.
 void verify(const std::filesystem::path& file,
             const std::map<std::string, std::int64_t>& expected) {
@@ -81,7 +54,7 @@ void verify(const std::filesystem::path& file,
           sqlite3_open_v2(file.c_str(), copy.out(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                           nullptr),
           "opening the copy");
-    if (const std::string integrity = integrityOf(copy.get()); integrity != "ok") {
+    if (const std::string integrity = integrityCheck(copy.get()); integrity != "ok") {
         throw copyFailed("the copy fails the integrity check: " + integrity);
     }
     exec(copy.get(), "BEGIN");
@@ -124,6 +97,32 @@ std::map<std::string, std::int64_t> tableRowCounts(sqlite3* db) {
         sqlite3_finalize(count);
     }
     return counts;
+}
+
+std::string integrityCheck(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    check(db, sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr),
+          "integrity check");
+    std::string answer;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        answer += answer.empty() ? "" : "; ";
+        answer += text != nullptr ? text : "";
+    }
+    sqlite3_finalize(statement);
+    return answer;
+}
+
+void syncToDisk(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!synced) {
+        throw StoreError("cannot write " + path.string() + " to disk: " + systemMessage(code));
+    }
 }
 
 std::int64_t schemaVersionOf(sqlite3* db) {
@@ -194,12 +193,20 @@ std::filesystem::path writeVerifiedCopy(Connection& source, const BackupFolder& 
         // A copy is a single file: restoring it or carrying it away needs nothing beside it.
         exec(copy.get(), "PRAGMA journal_mode = DELETE");
     }
-    syncPath(partial, O_RDONLY);
+    try {
+        syncToDisk(partial);
+    } catch (const StoreError& error) {
+        throw copyFailed(error.what());
+    }
     verify(partial, expected);
     if (std::error_code error; std::filesystem::rename(partial, target, error), error) {
         throw copyFailed("cannot name the copy " + target.string() + ": " + error.message());
     }
-    syncPath(folder.path(), O_RDONLY | O_DIRECTORY);
+    try {
+        syncToDisk(folder.path());
+    } catch (const StoreError& error) {
+        throw copyFailed(error.what());
+    }
     return target;
 }
 

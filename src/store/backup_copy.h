@@ -29,6 +29,13 @@ std::filesystem::path writeVerifiedCopy(Connection& source, const BackupFolder& 
                                         const BackupName& name,
                                         const std::function<bool()>& stopped = nullptr);
 
+// SQLite's integrity check of an open database, its rows joined by "; ": "ok" when whole.
+std::string integrityCheck(sqlite3* db);
+
+// Makes what was written to `path` durable: a file's bytes, or a folder's entries. Throws
+// StoreError ("cannot write … to disk: …").
+void syncToDisk(const std::filesystem::path& path);
+
 // The highest version in the migration ledger of an open database; 0 without a ledger.
 std::int64_t schemaVersionOf(sqlite3* db);
 

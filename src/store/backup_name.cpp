@@ -31,13 +31,8 @@ const char* wordOf(BackupKind kind) {
 }  // namespace
 
 std::string BackupName::fileName() const {
-    // "2026-12-18 07:30:05" → "2026-12-18_07-30-05": no spaces or colons in a file name.
-    std::string stamp = takenAt;
-    for (char& c : stamp) {
-        c = c == ' ' ? '_' : c == ':' ? '-' : c;
-    }
-    return "velmora_" + stamp + "_schema" + std::to_string(schemaVersion) + "_" + programVersion +
-           "_" + wordOf(kind) + extension;
+    return "velmora_" + fileStamp(takenAt) + "_schema" + std::to_string(schemaVersion) + "_" +
+           programVersion + "_" + wordOf(kind) + extension;
 }
 
 std::optional<BackupName> BackupName::parse(const std::string& fileName) {
@@ -60,6 +55,14 @@ std::optional<BackupName> BackupName::parse(const std::string& fileName) {
         }
     }
     return std::nullopt;
+}
+
+std::string fileStamp(std::string takenAt) {
+    // No spaces or colons in a file name.
+    for (char& c : takenAt) {
+        c = c == ' ' ? '_' : c == ':' ? '-' : c;
+    }
+    return takenAt;
 }
 
 std::size_t backupsKept(BackupKind kind) {

@@ -28,6 +28,9 @@ struct BackupName {
 // How many copies of a kind are kept; the oldest beyond that are removed.
 std::size_t backupsKept(BackupKind kind);
 
+// A takenAt as a file name writes it: "2026-12-18 07:30:05" → "2026-12-18_07-30-05".
+std::string fileStamp(std::string takenAt);
+
 // The local time now in the form takenAt holds.
 std::string localTimestamp();
 

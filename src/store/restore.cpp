@@ -1,11 +1,8 @@
 #include "store/restore.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -36,27 +33,10 @@ bool isSqliteFile(const std::filesystem::path& file) {
            std::memcmp(start.data(), kHeader, sizeof kHeader) == 0;
 }
 
-void durable(const std::filesystem::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int code = errno;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (!synced) {
-        throw refused("cannot write " + path.string() + " to disk: " + systemMessage(code));
-    }
-}
-
 // The copy as it will be used: whole, and a ledger of this program's migrations, none newer.
 std::int64_t checkCandidate(Connection& candidate, const std::vector<Migration>& known) {
-    {
-        std::unique_ptr<Statement> check = candidate.prepare("PRAGMA integrity_check");
-        check->step();
-        const auto* answer = sqlite3_column_text(check->handle(), 0);
-        if (answer == nullptr || std::strcmp(reinterpret_cast<const char*>(answer), "ok") != 0) {
-            throw refused("the copy fails the integrity check");
-        }
+    if (integrityCheck(candidate.handle()) != "ok") {
+        throw refused("the copy fails the integrity check");
     }
     std::unique_ptr<Statement> ledger;
     try {
@@ -110,11 +90,8 @@ std::filesystem::path keepAside(const std::filesystem::path& database) {
         return kept;
     } catch (const StoreError&) {
         current.reset();
-        std::string stamp = localTimestamp();
-        for (char& c : stamp) {
-            c = c == ' ' ? '_' : c == ':' ? '-' : c;
-        }
-        const std::filesystem::path raw = folder.path() / ("velmora_" + stamp + "_nesigura.db");
+        const std::filesystem::path raw =
+            folder.path() / ("velmora_" + fileStamp(localTimestamp()) + "_nesigura.db");
         std::error_code error;
         std::filesystem::copy_file(database, raw, error);
         if (!error && std::filesystem::exists(database.string() + "-wal")) {
@@ -154,7 +131,7 @@ RestoreOutcome restoreSqlite(const std::filesystem::path& database,
             // the file and removed when this connection closes.
             opened->runScript("PRAGMA journal_mode = WAL");
         }
-        durable(candidate, O_RDONLY);
+        syncToDisk(candidate);
         const std::optional<FileLock> alone =
             FileLock::tryTake(databaseUseLockFile(database), FileLock::Mode::alone);
         if (!alone) {
@@ -171,7 +148,7 @@ RestoreOutcome restoreSqlite(const std::filesystem::path& database,
         if (error) {
             throw refused("cannot put the copy in place: " + error.message());
         }
-        durable(database.parent_path(), O_RDONLY | O_DIRECTORY);
+        syncToDisk(database.parent_path());
     } catch (const StoreError& failure) {
         std::filesystem::remove(candidate, error);
         std::filesystem::remove(candidate.string() + "-wal", error);
