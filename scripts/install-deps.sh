@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make ninja-build pkg-config qt6-base-dev qt6-base-private-dev libsqlite3-dev
           nlohmann-json3-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
-          xvfb xauth libpq-dev postgresql-15 clang-format dpkg-dev file)
+          xvfb xauth libpq-dev libsodium-dev postgresql-15 clang-format dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "store/sha256_hex.h"
 #include "store/store_error.h"
 #include "store/value_rules.h"
 
@@ -21,6 +22,8 @@ sqlite3* openHandle(const std::filesystem::path& path, int flags) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Connection::kBusyTimeoutMs);
+    // The audit log's chain is computed by its statements, on every connection that writes it.
+    defineSha256Hex(db);
     return db;
 }
 

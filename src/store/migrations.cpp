@@ -23,6 +23,7 @@ constexpr MigrationFile kMigrations[] = {
     {6, "bon fiscal confirmat", "0006_bon_fiscal_confirmat.sql"},
     {7, "jetoane scriere", "0007_jetoane_scriere.sql"},
     {8, "citiri rapide", "0008_citiri_rapide.sql"},
+    {9, "personal jurnal", "0009_personal_jurnal.sql"},
 };
 
 }  // namespace

@@ -53,6 +53,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0008_citiri_rapide.sql",
          "d7a5fe08657871fe5a05df365d666e0f4071a73a3e14952303a3dd7e27468d3abbca6d28fface7090ca6abc6"
          "1cab9c0f"},
+        {"0009_personal_jurnal.sql",
+         "7ec9cba5aad02e0623e37f4cc8901a67cc2b113be0763acfecb9ac6670704aec3c026e186cc9c62840903036"
+         "b5974f87"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -89,6 +92,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0008_citiri_rapide.sql",
          "f2dc80893854a1ec6a3f958aa1d6ade61750acd7c519510ba4c698182912024db20f49a1680431c130c76ad5"
          "c299a7bf"},
+        {"0009_personal_jurnal.sql",
+         "fbb2f767cffeefbc077a57bc81f510c4d8fb3aabd9aeaf84f9165a6e87bf7a61b1dcdb69deac80b0d5a08618"
+         "08ca593e"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -111,7 +117,7 @@ TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
     const char* descriptions[] = {"schema initiala", "date demo",           "imprimare bucatarie",
                                   "gestiune",        "bon fiscal rezervat", "bon fiscal confirmat",
-                                  "jetoane scriere", "citiri rapide"};
+                                  "jetoane scriere", "citiri rapide",       "personal jurnal"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

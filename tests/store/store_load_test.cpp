@@ -47,7 +47,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
          "timed":1},
         {"version":7,"description":"jetoane scriere","success":1,"n":48,"t":"blob",
          "timed":1},
-        {"version":8,"description":"citiri rapide","success":1,"n":48,"t":"blob","timed":1}])"));
+        {"version":8,"description":"citiri rapide","success":1,"n":48,"t":"blob","timed":1},
+        {"version":9,"description":"personal jurnal","success":1,"n":48,"t":"blob","timed":1}])"));
 
     json counts = selectAll(
         store,

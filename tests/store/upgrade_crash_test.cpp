@@ -107,6 +107,8 @@ class UpgradeCrash : public ::testing::Test {
         sqlite3_open(template_.c_str(), &db);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         oldTables_ = store::tableRowCounts(db);
+        // SQLite's counters of AUTOINCREMENT keys gain a row for every new table that is filled.
+        oldTables_.erase("sqlite_sequence");
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         expected_ = look(template_, oldTables_);
