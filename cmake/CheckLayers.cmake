@@ -5,9 +5,9 @@ cmake_minimum_required(VERSION 3.25)
 # lower rank. Folders of one rank (the domain's business areas, the screen families) are
 # neighbours and include none of each other.
 set(ranks
-    "store=0" "host=1" "text=2" "printing=3" "domain=4" "domain/catalog=5" "domain/comenzi=6"
-    "domain/rapoarte=6" "domain/inventar=6" "domain/copii=6" "ui/shell=7" "ui/service=8" "ui/backoffice=8"
-    "ui/reports=8" "ui/inventory=8" ".=9")
+    "store=0" "host=1" "text=2" "printing=3" "domain=4" "domain/jurnal=5" "domain/personal=6"
+    "domain/catalog=7" "domain/comenzi=8" "domain/rapoarte=8" "domain/inventar=8" "domain/copii=8"
+    "ui/shell=9" "ui/service=10" "ui/backoffice=10" "ui/reports=10" "ui/inventory=10" ".=11")
 set(toolkit_free store host text printing domain)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 
