@@ -24,6 +24,7 @@
 #include "domain/rapoarte/vanzari.h"
 #include "domain/setari.h"
 #include "store/config_directory.h"
+#include "store/sha256_hex.h"
 #include "support/instructiuni_sqlite.h"
 #include "support/istoric_comenzi.h"
 #include "support/pg_test_database.h"
@@ -106,6 +107,7 @@ void verificaPlanurile(const std::set<std::string>& instructiuni, const char* st
     const std::string fisier = (store::configurationDirectory() / "velmora.db").string();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(fisier.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    store::defineSha256Hex(db);  // the audit log's statements use it
     for (const std::string& sql : instructiuni) {
         for (const std::string& linie : lecturiComplete(db, sql)) {
             ADD_FAILURE() << stare << ": " << linie << "\n  in: " << sql;

@@ -5,7 +5,12 @@
 #include "domain/baza_sql.h"
 #include "domain/comenzi/jeton_scriere.h"
 #include "domain/comenzi/scriere_linie.h"
+#include "domain/drepturi.h"
+#include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
+#include "domain/personal/texte_personal.h"
+#include "domain/sesiune.h"
+#include "text/text_formular.h"
 
 namespace velmora {
 
@@ -31,19 +36,28 @@ void refuzaDacaNuSeMaiPoate(const BazaSql& db, std::int64_t comandaId, Scriere s
 // A table has at most one open order. SQLite runs one writer at a time; on PostgreSQL two
 // terminals may write at once, so the table's row is locked first and the second terminal's check
 // runs only after the first one's order is there to see.
+// $2 is who opens it.
 const InstructiuneSql kDeschide{
-    "INSERT INTO comenzi (masa_id) SELECT $1 WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE "
-    "masa_id = $1 AND status = 'deschisa')",
-    "BEGIN; SELECT id FROM mese WHERE id = $1 FOR UPDATE; INSERT INTO comenzi (masa_id) SELECT $1 "
-    "WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa'); COMMIT"};
+    "INSERT INTO comenzi (masa_id, deschisa_de) SELECT $1, $2 WHERE NOT EXISTS (SELECT 1 FROM "
+    "comenzi WHERE masa_id = $1 AND status = 'deschisa')",
+    "BEGIN; SELECT id FROM mese WHERE id = $1 FOR UPDATE; INSERT INTO comenzi (masa_id, "
+    "deschisa_de) SELECT $1, CAST($2 AS BIGINT) WHERE NOT EXISTS (SELECT 1 FROM comenzi WHERE "
+    "masa_id = $1 AND status = 'deschisa'); COMMIT"};
 
-// Moving onto a table is an opening of that table, under the same lock.
+// Moving onto a table is an opening of that table, under the same lock. The move's audit event
+// (placeholders from $3) is written first, under the move's own condition, when the order really
+// changes table.
+const std::string kPoateMuta =
+    "EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa') AND NOT EXISTS (SELECT "
+    "1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)";
+const std::string kMutaCorp =
+    textEveniment(3, kPoateMuta +
+                         " AND NOT EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND "
+                         "masa_id = $1)") +
+    "; UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND " + kPoateMuta + "; COMMIT";
 const InstructiuneSql kMuta{
-    "UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND status = 'deschisa' AND NOT EXISTS "
-    "(SELECT 1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)",
-    "BEGIN; SELECT id FROM mese WHERE id = $1 FOR UPDATE; UPDATE comenzi SET masa_id = $1 WHERE "
-    "id = $2 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi WHERE masa_id = $1 AND "
-    "status = 'deschisa' AND id != $2); COMMIT"};
+    kIncepeSqlite + kMutaCorp,
+    std::string(kIncepePg) + "SELECT id FROM mese WHERE id = $1 FOR UPDATE; " + kMutaCorp};
 
 // The guard of every write to an order's lines: the order is open and its receipt not yet
 // written. On PostgreSQL the guard holds the order's row (FOR SHARE) until the write commits, so a
@@ -70,7 +84,7 @@ InstructiuneSql cuJetonPg(InstructiuneSql scriere, int jeton) {
 // piece more, or, when the order has no such line, kLinieNoua makes it. On PostgreSQL both happen
 // in this one statement, a round trip to the server less per tap; SQLite answers in the process,
 // so there the statement only raises the line and kLinieNoua runs after it when nothing was
-// raised. Parameters: order, product, name, price, VAT rate (and the write token).
+// raised. Parameters: order, product, name, price, VAT rate, who adds it (and the write token).
 const std::string kLiniaProdusului =
     "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND pret_unitar_bani "
     "= $4 LIMIT 1";
@@ -84,16 +98,17 @@ const InstructiuneSql kAdaugaBucata{
         kLiniaProdusului +
         "), marita AS (UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = (SELECT id "
         "FROM linia) AND EXISTS (SELECT 1 FROM garda) RETURNING 1), noua AS (INSERT INTO "
-        "comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva) SELECT $1, "
-        "$2, $3, $4, $5 WHERE NOT EXISTS (SELECT 1 FROM linia) AND EXISTS (SELECT 1 FROM garda) "
-        "RETURNING 1), scrisa AS (SELECT 1 FROM marita UNION ALL SELECT 1 FROM noua), jeton AS "
-        "(INSERT INTO jetoane_scriere (jeton, scrisa) SELECT $6::text, 1 FROM scrisa) SELECT "
-        "COUNT(*) AS scrise FROM scrisa"};
+        "comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva, "
+        "adaugata_de) SELECT $1, $2, $3, $4, $5, CAST($6 AS BIGINT) WHERE NOT EXISTS (SELECT 1 "
+        "FROM linia) AND EXISTS (SELECT 1 FROM garda) RETURNING 1), scrisa AS (SELECT 1 FROM "
+        "marita UNION ALL SELECT 1 FROM noua), jeton AS (INSERT INTO jetoane_scriere (jeton, "
+        "scrisa) SELECT $7::text, 1 FROM scrisa) SELECT COUNT(*) AS scrise FROM scrisa"};
 const InstructiuneSql kLinieNoua =
     cuJetonPg(laFel("INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, "
-                    "pret_unitar_bani, cota_tva) SELECT $1, $2, $3, $4, $5 WHERE ",
+                    "pret_unitar_bani, cota_tva, adaugata_de) SELECT $1, $2, $3, $4, $5, CAST($6 "
+                    "AS BIGINT) WHERE ",
                     "$1"),
-              6);
+              7);
 // One piece off a line of several, and the last piece of a line.
 const InstructiuneSql kScadeBucata = cuJetonPg(
     scriereLinie("UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = "
@@ -104,6 +119,41 @@ const InstructiuneSql kScadeBucata = cuJetonPg(
     3);
 const InstructiuneSql kStergeUltimaBucata =
     cuJetonPg(laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND ", "$2"), 3);
+// The same two while login is on: they take off only a piece the kitchen has not had, since one
+// it had needs a reason (scoateBucataTrimisa).
+const InstructiuneSql kScadeNetrimisa =
+    cuJetonPg(laFel("UPDATE comenzi_linii SET cantitate = cantitate - 1 WHERE id = $1 AND "
+                    "cantitate > 1 AND cantitate_trimisa < cantitate AND ",
+                    "$2"),
+              3);
+const InstructiuneSql kStergeUltimaNetrimisa =
+    cuJetonPg(laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND "
+                    "cantitate_trimisa = 0 AND ",
+                    "$2"),
+              3);
+
+// One piece the kitchen already had, taken off with its reason ($3), by $4, approved by $5: the
+// piece is recorded in anulari and in the audit log (from $6), then taken off, all under one
+// condition read before any of it changes. On PostgreSQL the order's row is held from the start,
+// so no line write of another terminal comes between.
+const std::string kEsteTrimisa =
+    "EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND comanda_id = $2 AND cantitate_trimisa "
+    ">= cantitate) AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND "
+    "mod_plata IS NULL)";
+const std::string kScoateTrimisaCorp =
+    "INSERT INTO anulari (comanda_id, produs_id, nume_produs, pret_unitar_bani, cantitate, motiv, "
+    "persoana_id, aprobator_id) SELECT comanda_id, produs_id, nume_produs, pret_unitar_bani, 1, "
+    "CAST($3 AS TEXT), CAST($4 AS BIGINT), CAST($5 AS BIGINT) FROM comenzi_linii WHERE id = $1 "
+    "AND " +
+    kEsteTrimisa + "; " + textEveniment(6, kEsteTrimisa) +
+    "; DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND " + kEsteTrimisa +
+    "; UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = cantitate - 1 "
+    "WHERE id = $1 AND cantitate > 1 AND " +
+    kEsteTrimisa + "; COMMIT";
+const InstructiuneSql kScoateTrimisa{kIncepeSqlite + kScoateTrimisaCorp,
+                                     std::string(kIncepePg) +
+                                         "SELECT id FROM comenzi WHERE id = $2 FOR UPDATE; " +
+                                         kScoateTrimisaCorp};
 
 // A line's sent count only rises, to what the ticket carried and never past the line's count:
 // pieces added while the ticket was printing stay unsent. The ticket travels as one JSON text
@@ -128,12 +178,18 @@ const InstructiuneSql kAnuleazaGoala{
         " WHERE id = $1 AND status = 'deschisa' AND NOT EXISTS (SELECT 1 FROM comenzi_linii "
         "WHERE comanda_id = $1)"};
 
+json actorSauNimic() {
+    const std::optional<std::int64_t> actor = actorCurent();
+    return actor ? json(*actor) : json(nullptr);
+}
+
 }  // namespace
 
 std::int64_t deschideComanda(std::int64_t masaId) {
+    cereDrept(drept::kDeschideMasa);
     BazaSql db = bazaDeDate();
     curataJetoaneVechi(db);
-    db.execute(kDeschide, json::array({masaId}));
+    db.execute(kDeschide, json::array({masaId, actorSauNimic()}));
     const store::Rows randuri = db.select(
         "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' ORDER BY id LIMIT 1",
         json::array({masaId}));
@@ -158,9 +214,11 @@ std::vector<LinieComanda> citesteLinii(std::int64_t comandaId) {
 
 void adaugaProdus(std::int64_t comandaId, std::int64_t produsId, const std::string& nume,
                   std::int64_t pretBani, std::int64_t cotaTva) {
+    cereDrept(drept::kAdaugaBucati);
     BazaSql db = bazaDeDate();
     const ScriereLinie scriere(db, comandaId, Fapta::Adaugare);
-    const json valori = json::array({comandaId, produsId, nume, pretBani, cotaTva});
+    const json valori =
+        json::array({comandaId, produsId, nume, pretBani, cotaTva, actorSauNimic()});
     ExecuteResult scris = scriere.executa(kAdaugaBucata, valori);
     if (scris.rowsAffected == 0) {
         // No line of the product yet (SQLite), or the order no longer takes pieces, or its line
@@ -176,17 +234,58 @@ void scadeLinie(const LinieComanda& linie) {
     // The stored quantity decides, not the caller's copy: a copy read before another terminal
     // added or removed a piece neither deletes the pieces added nor leaves a line of none. The
     // copy only chooses which statement is tried first.
+    cereDrept(drept::kAdaugaBucati);
+    const bool cuMotiv = autentificareActiva();
     BazaSql db = bazaDeDate();
     const ScriereLinie scriere(db, linie.comanda_id, Fapta::Scoatere);
     json valori = json::array({linie.id, linie.comanda_id});
-    auto scade = [&] { return scriere.executa(kScadeBucata, valori); };
-    auto sterge = [&] { return scriere.executa(kStergeUltimaBucata, valori); };
+    auto scade = [&] { return scriere.executa(cuMotiv ? kScadeNetrimisa : kScadeBucata, valori); };
+    auto sterge = [&] {
+        return scriere.executa(cuMotiv ? kStergeUltimaNetrimisa : kStergeUltimaBucata, valori);
+    };
     ExecuteResult scris = linie.cantitate > 1 ? scade() : sterge();
     if (scris.rowsAffected == 0) {
         scris = linie.cantitate > 1 ? sterge() : scade();
     }
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
+        if (cuMotiv) {
+            throw HostError(kBucataTrimisaCereMotiv);
+        }
+    }
+}
+
+void scoateBucataTrimisa(const LinieComanda& linie, const std::string& motiv,
+                         std::optional<Aprobare> aprobare) {
+    if (!autentificareActiva()) {
+        scadeLinie(linie);  // without staff a piece comes off as it always did
+        return;
+    }
+    cereDrept(drept::kAdaugaBucati);
+    if (stripAlb(motiv).empty()) {
+        throw HostError(kMotivObligatoriu);
+    }
+    std::optional<std::int64_t> aprobator;
+    if (!areDrept(drept::kScoateTrimise)) {
+        if (!aprobare) {
+            throw HostError(kAprobareNecesara);
+        }
+        aprobator = aprobare->consuma(drept::kScoateTrimise);
+    }
+    json valori = json::array({linie.id, linie.comanda_id, motiv, actorSauNimic(),
+                               aprobator ? json(*aprobator) : json(nullptr)});
+    EvenimentAudit eveniment{"anulare_trimise", "comanda", std::to_string(linie.comanda_id)};
+    eveniment.inainte =
+        json{{"linie", linie.id}, {"produs", linie.nume_produs}, {"cantitate", linie.cantitate}};
+    eveniment.dupa = json{
+        {"linie", linie.id}, {"produs", linie.nume_produs}, {"cantitate", linie.cantitate - 1}};
+    eveniment.motiv = motiv;
+    eveniment.aprobatorId = aprobator;
+    adaugaValoriEveniment(valori, eveniment);
+    BazaSql db = bazaDeDate();
+    if (db.execute(kScoateTrimisa, valori).rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
+        throw HostError(kLiniaSAschimbat);
     }
 }
 
@@ -214,8 +313,18 @@ void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrim
 }
 
 bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
+    cereDrept(drept::kMutaComanda);
     BazaSql db = bazaDeDate();
-    ExecuteResult scris = db.execute(kMuta, json::array({masaId, comandaId}));
+    const store::Rows deUnde =
+        db.select("SELECT masa_id FROM comenzi WHERE id = $1", json::array({comandaId}));
+    json valori = json::array({masaId, comandaId});
+    EvenimentAudit eveniment{"comanda_mutata", "comanda", std::to_string(comandaId)};
+    if (!deUnde.empty()) {
+        eveniment.inainte = json{{"masa_id", deUnde.at(0).at("masa_id")}};
+    }
+    eveniment.dupa = json{{"masa_id", masaId}};
+    adaugaValoriEveniment(valori, eveniment);
+    ExecuteResult scris = db.execute(kMuta, valori);
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
         return false;  // the order is open, so the target table is taken

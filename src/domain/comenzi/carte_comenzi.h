@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/comenzi/linie_comanda.h"
+#include "domain/personal/aprobare.h"
 
 namespace velmora {
 
@@ -44,8 +46,22 @@ void adaugaProdus(std::int64_t comandaId, const Produs& produs) {
     adaugaProdus(comandaId, produs.id, produs.nume, produs.pret_bani, produs.cota_tva);
 }
 
-// Removes one piece of `linie` as the caller holds it: a line of one piece is deleted.
+// Removes one piece of `linie` as the caller holds it: a line of one piece is deleted. While
+// login is on it takes off only a piece the kitchen has not had; for one it had, it throws
+// kBucataTrimisaCereMotiv and the screen asks for scoateBucataTrimisa.
 void scadeLinie(const LinieComanda& linie);
+
+inline constexpr const char* kBucataTrimisaCereMotiv =
+    "Produsul a fost trimis la bucătărie: alege un motiv.";
+inline constexpr const char* kLiniaSAschimbat =
+    "Linia s-a schimbat între timp. Verific-o și încearcă din nou.";
+
+// Takes off one piece of `linie` that the kitchen already had, with `motiv` from the back
+// office's list. Someone without the right to do so needs `aprobare` from someone who has it; it
+// is used up here. The piece, the reason and both people go in anulari and in the audit log with
+// the removal, in one transaction. While login is off it is scadeLinie, as before there was staff.
+void scoateBucataTrimisa(const LinieComanda& linie, const std::string& motiv,
+                         std::optional<Aprobare> aprobare);
 
 // Records every piece of the order as sent.
 void marcheazaTrimise(std::int64_t comandaId);

@@ -8,7 +8,10 @@
 #include "domain/baza_sql.h"
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/drepturi.h"
+#include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
+#include "domain/sesiune.h"
 #include "domain/setari.h"
 #include "text/bani.h"
 
@@ -49,9 +52,13 @@ InstructiuneSql subBlocare(const std::string& sqlite, const std::string& postgre
 
 std::string textInchidere(const std::string& acum) {
     // A method already recorded on the order is the one its receipt carries, and it stays. An
-    // order with no line left is not closed: there is no sale.
-    return descarcaGestiune() + "; UPDATE comenzi SET status = 'inchisa', inchisa_la = " + acum +
+    // order with no line left is not closed: there is no sale. The payment's audit event is
+    // written under the same condition as the closing, before it, while the order is still open.
+    return descarcaGestiune() + "; " +
+           textEveniment(6, std::string(kComandaDeschisa) + " AND " + kAreLinii) +
+           "; UPDATE comenzi SET status = 'inchisa', inchisa_la = " + acum +
            ", mod_plata = COALESCE(mod_plata, $2), bon_confirmat = COALESCE($4, bon_confirmat), "
+           "incasata_de = CAST($5 AS BIGINT), "
            "total_bani = COALESCE((SELECT SUM(" +
            std::string(kValoareLinieSql) +
            ") FROM comenzi_linii WHERE comanda_id = $1), 0) WHERE id = $1 AND status = "
@@ -153,15 +160,32 @@ std::optional<Incasare> dacaNuEDeschisa(const StareComanda& stare) {
     return std::nullopt;
 }
 
+// The closing's values: the order, the method, the stock reference, the receipt's confirmation,
+// who cashes, and the payment's audit event (method, total, receipt file). The total is the one
+// of the lines read here; the closing sums the same lines under the order's lock, so a line
+// written meanwhile would have been refused.
+json valoriInchidere(std::int64_t comandaId, const std::string& metoda,
+                     const std::optional<std::string>& confirmare) {
+    const std::optional<std::int64_t> actor = actorCurent();
+    json valori = json::array({comandaId, metoda, referintaComanda(comandaId),
+                               confirmare ? json(*confirmare) : json(nullptr),
+                               actor ? json(*actor) : json(nullptr)});
+    const StareComanda stare = citesteStare(comandaId);
+    EvenimentAudit plata{"plata", "comanda", std::to_string(comandaId)};
+    plata.dupa = json{{"mod_plata", stare.modBon.value_or(metoda)},
+                      {"total_bani", totalComanda(citesteLinii(comandaId))},
+                      {"bon_fiscal", stare.numeBon ? json(*stare.numeBon) : json(nullptr)}};
+    adaugaValoriEveniment(valori, plata);
+    return valori;
+}
+
 // Closes the order and tells how it ended: closed by this call, closed already by someone else,
 // or left open because it has no line.
 Incasare inchideSi(std::int64_t comandaId, const std::string& metoda,
                    const std::optional<std::string>& modBon,
                    const std::optional<std::string>& confirmare = std::nullopt) {
-    json confirmat = confirmare ? json(*confirmare) : json(nullptr);
-    ExecuteResult scris = bazaDeDate().execute(
-        instructiuneInchidere(),
-        json::array({comandaId, metoda, referintaComanda(comandaId), confirmat}));
+    ExecuteResult scris = bazaDeDate().execute(instructiuneInchidere(),
+                                               valoriInchidere(comandaId, metoda, confirmare));
     if (scris.rowsAffected > 0) {
         return incasata(modBon);
     }
@@ -258,8 +282,9 @@ std::string referintaComanda(std::int64_t comandaId) {
 }
 
 void inchideComanda(std::int64_t comandaId, const std::string& modPlata) {
+    cereDrept(drept::kIncaseaza);
     bazaDeDate().execute(instructiuneInchidere(),
-                         json::array({comandaId, modPlata, referintaComanda(comandaId), nullptr}));
+                         valoriInchidere(comandaId, modPlata, std::nullopt));
 }
 
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
@@ -269,6 +294,7 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
     std::optional<std::string> folder;
     StareComanda stare;
     try {
+        cereDrept(drept::kIncaseaza);
         stare = citesteStare(comandaId);
         if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
             return *incheiata;
@@ -312,6 +338,7 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
 
 Incasare confirmaBonFiscal(std::int64_t comandaId, const std::string& numeMasa, bool tiparit) {
     try {
+        cereDrept(drept::kIncaseaza);
         StareComanda stare = citesteStare(comandaId);
         if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
             return *incheiata;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "domain/drepturi.h"
 #include "domain/host_error.h"
 #include "domain/imprimanta.h"
 #include "domain/setari.h"
@@ -21,6 +22,7 @@ std::string valoare(const std::map<std::string, std::string>& setari, const char
 
 void tiparesteBonBucatarie(const std::string& numeMasa, const std::string& zona,
                            const std::vector<LinieComanda>& linii) {
+    cereDrept(drept::kTrimiteBucatarie);
     std::string adresa = valoare(citesteSetari(), kImprimantaBucatarieAdresa);
     if (adresa.empty()) {
         throw HostError(kImprimantaNeconfigurata);
@@ -35,6 +37,7 @@ void tiparesteBonBucatarie(const std::string& numeMasa, const std::string& zona,
 }
 
 void tiparesteNotaDePlata(const std::string& numeMasa, const std::vector<LinieComanda>& linii) {
+    cereDrept(drept::kTiparesteNota);
     std::map<std::string, std::string> setari = citesteSetari();
     std::string adresa = valoare(setari, kImprimantaNoteAdresa);
     if (adresa.empty()) {
