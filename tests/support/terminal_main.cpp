@@ -30,6 +30,7 @@
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
+#include "domain/personal/autentificare.h"
 #include "host/host.h"
 #include "support/chelner.h"
 
@@ -105,6 +106,11 @@ std::string raspunde(const std::string& rand) {
             scadeLinie(linii.front());
         }
         return "";
+    }
+    if (pas == "pin") {
+        std::string pin;
+        cuvinte >> pin;
+        return " " + autentifica(primul, pin).nume;
     }
     if (pas == "serveste") {
         return " " + testing::Chelner().serveste(primul);

@@ -101,19 +101,23 @@ std::int64_t adaugaPersoana(const ValoriPersoana& valori, const std::string& pin
     // The first person must be an administrator: then login turns on for every terminal, in the
     // same transaction, so there is never staff without login or login without an administrator.
     const std::string primul = "($2 = 'administrator' OR EXISTS (SELECT 1 FROM personal))";
+    // Every statement holds the same condition, read before the person is in.
     const InstructiuneSql activeaza{
-        "INSERT OR REPLACE INTO setari (cheie, valoare) VALUES ('autentificare', 'da')",
-        "INSERT INTO setari (cheie, valoare) VALUES ('autentificare', 'da') ON CONFLICT (cheie) "
-        "DO UPDATE SET valoare = excluded.valoare"};
+        "INSERT OR REPLACE INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE ",
+        "INSERT INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE "};
+    const std::string dupaActivare =
+        db.engine() == store::Engine::postgres
+            ? " ON CONFLICT (cheie) DO UPDATE SET valoare = excluded.valoare"
+            : "";
     json parametri = json::array({curate.nume, curate.rol, hashPin(pin)});
-    EvenimentAudit eveniment{"personal_adaugat", "personal", std::nullopt, std::nullopt,
-                             descriere(curate)};
+    EvenimentAudit eveniment{"personal_adaugat", "personal"};
+    eveniment.dupa = descriere(curate);
     adaugaValoriEveniment(parametri, eveniment);
     const std::string text =
-        textEveniment(4, primul) +
+        db.text(activeaza) + primul + dupaActivare + "; " + textEveniment(4, primul) +
         "; INSERT INTO personal (nume, rol, pin_hash) SELECT CAST($1 AS TEXT), CAST($2 AS TEXT), "
         "CAST($3 AS TEXT) WHERE " +
-        primul + "; " + db.text(activeaza);
+        primul;
     scrie(db, text, parametri, kPrimulEAdministrator);
     seteazaAutentificareActiva(true);
     const store::Rows id =
