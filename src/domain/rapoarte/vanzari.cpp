@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/drepturi.h"
 #include "domain/json_rand.h"
 
 namespace velmora {
@@ -42,6 +43,7 @@ nlohmann::json interval(const std::string& deLa, const std::string& panaLa) {
 }  // namespace
 
 SumarVanzari sumarVanzari(const std::string& deLa, const std::string& panaLa) {
+    cereDrept(drept::kRapoarte);
     const store::Rows rows = bazaDeDate().select(kSumarVanzariSql, interval(deLa, panaLa));
     if (rows.empty()) {
         return SumarVanzari{};
@@ -56,6 +58,7 @@ SumarVanzari sumarVanzari(const std::string& deLa, const std::string& panaLa) {
 }
 
 std::vector<VanzareProdus> vanzariPeProdus(const std::string& deLa, const std::string& panaLa) {
+    cereDrept(drept::kRapoarte);
     const store::Rows rows = bazaDeDate().select(kVanzariPeProdusSql, interval(deLa, panaLa));
     std::vector<VanzareProdus> produse;
     produse.reserve(rows.size());

@@ -16,6 +16,7 @@
 #include "domain/personal/autentificare.h"
 #include "domain/personal/texte_personal.h"
 #include "domain/rapoarte/vanzari.h"
+#include "domain/rapoarte/vanzari_pe_ospatar.h"
 #include "support/terminal.h"
 #include "support/test_host.h"
 
@@ -160,6 +161,7 @@ TEST_F(PersonalTest, EachRoleMayDoWhatItsRightsSayAndNothingElse) {
              scoateBucataTrimisa(citesteLinii(comanda).front(), "Produs refuzat", std::nullopt);
          },
          kAprobareNecesara},
+        {drept::kRapoarte, [](std::int64_t) { sumarVanzari(dataDeAzi(), dataDeAzi()); }},
         {drept::kPersonal,
          [](std::int64_t masa) {
              adaugaPersoana({"Nou " + std::to_string(masa), rol::kOspatar}, "4444");
@@ -178,12 +180,13 @@ TEST_F(PersonalTest, EachRoleMayDoWhatItsRightsSayAndNothingElse) {
         {&sef_,
          "2222",
          {drept::kDeschideMasa, drept::kAdaugaBucati, drept::kTrimiteBucatarie,
-          drept::kTiparesteNota, drept::kIncaseaza, drept::kMutaComanda, drept::kScoateTrimise}},
+          drept::kTiparesteNota, drept::kIncaseaza, drept::kMutaComanda, drept::kScoateTrimise,
+          drept::kRapoarte}},
         {&admin_,
          "1111",
          {drept::kDeschideMasa, drept::kAdaugaBucati, drept::kTrimiteBucatarie,
           drept::kTiparesteNota, drept::kIncaseaza, drept::kMutaComanda, drept::kScoateTrimise,
-          drept::kPersonal}},
+          drept::kRapoarte, drept::kPersonal}},
     };
     std::int64_t masa = 1;
     for (const Cine& cine : oameni) {
@@ -324,6 +327,19 @@ TEST_F(PersonalTest, OrdersRecordWhoOpenedAddedAndCashed) {
     EXPECT_EQ(plata.at("actor_id"), sef_);
     EXPECT_EQ(json::parse(plata.at("dupa").get<std::string>()),
               json({{"mod_plata", "card"}, {"total_bani", 3200}, {"bon_fiscal", nullptr}}));
+
+    // The waiters' report counts the order for who opened it, and a sent piece for who took it
+    // off; the day's totals are those of every order, as before.
+    const std::int64_t alta = deschideComanda(7);
+    adaugaProdus(alta, 1, "Pizza Margherita", 3200, 11);
+    adaugaProdus(alta, 1, "Pizza Margherita", 3200, 11);
+    marcheazaTrimise(alta);
+    scoateBucataTrimisa(citesteLinii(alta).front(), "Produs refuzat", std::nullopt);
+    const std::string azi = dataDeAzi();
+    EXPECT_EQ(
+        vanzariPeOspatar(azi, azi),
+        (std::vector<VanzareOspatar>{{ospatar_, "Cristi", 1, 3200, 0}, {sef_, "Bogdan", 0, 0, 1}}));
+    EXPECT_EQ(sumarVanzari(azi, azi).total_bani, 3200);
 }
 
 TEST_F(PersonalTest, TheLastActiveAdministratorStaysOne) {
