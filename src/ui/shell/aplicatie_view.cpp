@@ -13,6 +13,7 @@
 #include "domain/baza_sql.h"
 #include "host/host.h"
 #include "store/connection_string.h"
+#include "ui/shell/autentificare_model.h"
 #include "ui/shell/cadru_taburi_view.h"
 #include "ui/shell/captura_view.h"
 #include "ui/shell/fabrica_ecrane_view.h"
@@ -117,7 +118,9 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
     {
         QtExecutor executor;
         RadacinaModel model(executor);
+        AutentificareModel autentificare(executor);  // outlives the window, which follows it
         RadacinaView fereastra(model, inregistrare ? inregistrare(executor) : FabricaEcrane{});
+        fereastra.setAutentificare(&autentificare);
         const std::string& baza = host::Host::current().database();
         fereastra.setWindowTitle(QString::fromStdString(titluFereastra(baza)));
         if (store::engineOf(baza) == store::Engine::postgres) {
@@ -132,6 +135,7 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
         }
         fereastra.show();
         model.incarcaListe();
+        autentificare.incarca();
         app.exec();
         // The window is closed: a lane waiting on a server that stopped answering gives up now,
         // so that the wait for running jobs below is short.

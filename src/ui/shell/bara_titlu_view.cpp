@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/shell/sesiune_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -20,6 +21,24 @@ BaraTitlu::BaraTitlu(const QString& titlu, QWidget* parent) : QFrame(parent) {
     lasaSaSeIngusteze(titlu_);
     rand_->addWidget(titlu_, 0, Qt::AlignVCenter);
     rand_->addStretch(1);
+    adaugaSesiunea();
+}
+
+void BaraTitlu::adaugaSesiunea() {
+    // Only while login is on: without staff every bar stays as it was.
+    SesiuneView& sesiune = SesiuneView::instanta();
+    if (!sesiune.activa()) {
+        return;
+    }
+    utilizator_ = eticheta(sesiune.utilizator(), "bara-utilizator", this);
+    utilizator_->setObjectName("utilizator");
+    lasaSaSeIngusteze(utilizator_);
+    schimba_ = buton("Schimbă utilizatorul", "btn-mic-secundar", "schimbaUtilizatorul", this);
+    connect(schimba_, &QPushButton::clicked, &sesiune, &SesiuneView::schimbaUtilizatorul);
+    connect(&sesiune, &SesiuneView::schimbata, utilizator_,
+            [this] { utilizator_->setText(SesiuneView::instanta().utilizator()); });
+    rand_->addWidget(utilizator_, 0, Qt::AlignVCenter);
+    rand_->addWidget(schimba_, 0, Qt::AlignVCenter);
 }
 
 QPushButton* BaraTitlu::cuInapoi() {
@@ -44,7 +63,9 @@ QLabel* BaraTitlu::setSubtitlu(const QString& text) {
 
 void BaraTitlu::adaugaDreapta(QWidget* control) {
     control->setParent(this);
-    rand_->addWidget(control, 0, Qt::AlignVCenter);
+    // The screen's controls come before who is logged in, which stays at the right end.
+    const int loc = utilizator_ != nullptr ? rand_->indexOf(utilizator_) : rand_->count();
+    rand_->insertWidget(loc, control, 0, Qt::AlignVCenter);
 }
 
 }  // namespace velmora::ui

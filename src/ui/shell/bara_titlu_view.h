@@ -10,7 +10,8 @@ namespace velmora::ui {
 
 // The bar across the top of every screen (style "bara-titlu"): from the left the back button
 // "← Mese" (when asked for), the title as a heading, an optional subtitle, and the screen's own
-// controls pushed to the right end.
+// controls pushed to the right end, then, while login is on, who is logged in and "Schimbă
+// utilizatorul".
 class BaraTitlu : public QFrame {
     Q_OBJECT
 
@@ -31,10 +32,14 @@ class BaraTitlu : public QFrame {
     void inapoi();
 
   private:
+    void adaugaSesiunea();
+
     QHBoxLayout* rand_;
     QLabel* titlu_;
     QLabel* subtitlu_ = nullptr;
     QPushButton* inapoi_ = nullptr;
+    QLabel* utilizator_ = nullptr;    // who is logged in, while login is on
+    QPushButton* schimba_ = nullptr;  // "Schimbă utilizatorul"
 };
 
 }  // namespace velmora::ui

@@ -1,11 +1,15 @@
 #include "ui/shell/radacina_view.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cadru_taburi_view.h"
 #include "ui/shell/ecran_eroare_view.h"
+#include "ui/shell/ecran_pin_view.h"
+#include "ui/shell/sesiune_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -44,6 +48,75 @@ RadacinaView::RadacinaView(RadacinaModel& model, FabricaEcrane fabrica, QWidget*
 
 RadacinaView::~RadacinaView() {
     model_.setLaSchimbare({});
+    if (autentificare_ != nullptr) {
+        autentificare_->setLaSchimbare({});
+        qApp->removeEventFilter(this);
+    }
+}
+
+void RadacinaView::setAutentificare(AutentificareModel* autentificare) {
+    autentificare_ = autentificare;
+    pin_ = new EcranPin(*autentificare_, this);
+    pin_->hide();
+    inactivitate_ = new QTimer(this);
+    inactivitate_->setSingleShot(true);
+    connect(inactivitate_, &QTimer::timeout, this,
+            [this] { autentificare_->schimbaUtilizatorul(); });
+    connect(&SesiuneView::instanta(), &SesiuneView::schimbaUtilizatorul, this,
+            [this] { autentificare_->schimbaUtilizatorul(); });
+    qApp->installEventFilter(this);
+    autentificare_->setLaSchimbare([this] { urmeazaAutentificarea(); });
+    urmeazaAutentificarea();
+}
+
+EcranPin* RadacinaView::ecranPin() const {
+    return pin_ != nullptr && pin_->isVisible() ? pin_ : nullptr;
+}
+
+void RadacinaView::urmeazaAutentificarea() {
+    using Stare = AutentificareModel::Stare;
+    const Stare stare = autentificare_->stare();
+    const bool activa = stare != Stare::Necitita && stare != Stare::Oprita;
+    SesiuneView::instanta().seteaza(
+        activa, autentificare_->utilizator() ? qs(*autentificare_->utilizator()) : QString());
+    pin_->actualizeaza();
+    if (autentificare_->cerePin()) {
+        pin_->setGeometry(rect());
+        pin_->raise();
+        pin_->show();
+        pin_->setFocus();
+        inactivitate_->stop();
+    } else {
+        pin_->hide();
+        if (stare == Stare::Autentificat && autentificare_->inactivitateSecunde() > 0) {
+            inactivitate_->start(autentificare_->inactivitateSecunde() * 1000);
+        } else {
+            inactivitate_->stop();
+        }
+    }
+}
+
+void RadacinaView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (pin_ != nullptr) {
+        pin_->setGeometry(rect());
+    }
+}
+
+bool RadacinaView::eventFilter(QObject* obiect, QEvent* eveniment) {
+    switch (eveniment->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            if (inactivitate_->isActive()) {
+                inactivitate_->start();  // a touch anywhere: the person is still here
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(obiect, eveniment);
 }
 
 void RadacinaView::reimprospateazaMeseLaFiecare(std::chrono::milliseconds interval) {
@@ -84,6 +157,13 @@ void RadacinaView::actualizeaza() {
     ecran_ = construieste(nume);
     coloana_->addWidget(ecran_);
     ecran_->show();
+    if (pin_ != nullptr) {
+        pin_->raise();
+    }
+    if (autentificare_ != nullptr && nume == "mese") {
+        // Back at the tables: staff or the idle time may have changed in the back office.
+        autentificare_->incarca();
+    }
     emit ecranSchimbat();
 }
 
