@@ -5,6 +5,8 @@
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
+#include "domain/drepturi.h"
+#include "domain/sesiune.h"
 
 namespace velmora {
 
@@ -142,6 +144,11 @@ void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
     if (tinuta.cantitate < 1) {
         return;  // the line is already being deleted
     }
+    // While login is on, a piece the kitchen already had comes off only with a reason.
+    if (autentificareActiva() && tinuta.cantitate <= tinuta.cantitate_trimisa) {
+        deschideAnularea(tinuta);
+        return;
+    }
     ++minusInCurs_[linie.id];
     std::int64_t linieId = linie.id;
     runOn<void>(
@@ -153,6 +160,91 @@ void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
             minusInCurs_.erase(linieId);
         }
     });
+}
+
+void EcranComandaModel::deschideAnularea(const LinieComanda& linie) {
+    anulare_ = std::make_unique<PanouAnulare>(linie, !areDrept(drept::kScoateTrimise));
+    const std::uint64_t numar = ++anulariDeschise_;
+    const bool cuAprobatori = anulare_->cereAprobare();
+    using Liste = std::pair<std::vector<RandMotiv>, std::vector<Aprobator>>;
+    runOn<Liste>(
+        *serial_,
+        [cuAprobatori] {
+            return Liste{motiveActive(), cuAprobatori ? aprobatoriPentru(drept::kScoateTrimise)
+                                                      : std::vector<Aprobator>{}};
+        },
+        [this, numar](Outcome<Liste> liste) {
+            if (!anulare_ || numar != anulariDeschise_) {
+                return;
+            }
+            if (liste.ok()) {
+                anulare_->primesteListe(std::move(liste.value->first),
+                                        std::move(liste.value->second));
+            } else {
+                anulare_->setMesaj(liste.error);
+            }
+            schimbat();
+        });
+    schimbat();
+}
+
+void EcranComandaModel::alegeMotiv(const std::string& motiv) {
+    if (anulare_) {
+        anulare_->alegeMotiv(motiv);
+        schimbat();
+    }
+}
+
+void EcranComandaModel::alegeAprobator(std::int64_t id) {
+    if (anulare_) {
+        anulare_->alegeAprobator(id);
+        schimbat();
+    }
+}
+
+void EcranComandaModel::apasaCifraAprobare(char cifra) {
+    if (anulare_) {
+        anulare_->apasaCifra(cifra);
+        schimbat();
+    }
+}
+
+void EcranComandaModel::stergeCifraAprobare() {
+    if (anulare_) {
+        anulare_->stergeCifra();
+        schimbat();
+    }
+}
+
+void EcranComandaModel::confirmaAnularea() {
+    if (!anulare_ || !anulare_->poateScoate() || !primesteAtingeri()) {
+        return;
+    }
+    const std::uint64_t numar = anulariDeschise_;
+    anulare_->setInLucru(true);
+    runOn<void>(*serial_, anulare_->lucrare(), [this, numar](Outcome<void> rezultat) {
+        if (!anulare_ || numar != anulariDeschise_) {
+            return;
+        }
+        if (rezultat.ok()) {
+            anulare_.reset();
+        } else {
+            // A wrong PIN or a refused approval: the panel stays for another try.
+            anulare_->setInLucru(false);
+            anulare_->setMesaj(rezultat.error);
+        }
+        schimbat();
+    });
+    reciteste();
+    schimbat();
+}
+
+void EcranComandaModel::renuntaAnulare() {
+    if (anulare_ && !anulare_->inLucru()) {
+        anulare_.reset();
+        ++anulariDeschise_;
+        schimbat();
+    }
 }
 
 void EcranComandaModel::arataEroareaScrierii(const Outcome<void>& rezultat) {

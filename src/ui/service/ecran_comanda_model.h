@@ -13,6 +13,7 @@
 #include "domain/catalog/rand_produs.h"
 #include "domain/comenzi/linie_comanda.h"
 #include "domain/comenzi/plata.h"
+#include "ui/service/panou_anulare.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {
@@ -52,6 +53,8 @@ class EcranComandaModel {
     const std::string& eroare() const { return eroare_; }
     bool ocupat() const { return ocupat_; }
     bool panouMutare() const { return panouMutare_; }
+    // The reason panel of a piece the kitchen already had, while it is open (login on).
+    PanouAnulare* panouAnulare() const { return anulare_.get(); }
     // The tables offered by the move panel: free at the last overview load, not this one.
     std::vector<RandMasa> meseLibere() const;
 
@@ -78,7 +81,16 @@ class EcranComandaModel {
     void raspundeBon(bool tiparit);
     void inapoi();
 
+    // The reason panel: its choices, "Scoate" and "Renunță".
+    void alegeMotiv(const std::string& motiv);
+    void alegeAprobator(std::int64_t id);
+    void apasaCifraAprobare(char cifra);
+    void stergeCifraAprobare();
+    void confirmaAnularea();
+    void renuntaAnulare();
+
   private:
+    void deschideAnularea(const LinieComanda& linie);
     // False once a payment or a leave has begun: later taps would change an order on its way
     // out, so they are ignored.
     bool primesteAtingeri() const;
@@ -117,6 +129,9 @@ class EcranComandaModel {
     // The tap whose read back comes next failed: its message (a lost connection, and whether the
     // piece was added) says more than that read's own failure would.
     bool eroareScriere_ = false;
+
+    std::unique_ptr<PanouAnulare> anulare_;
+    std::uint64_t anulariDeschise_ = 0;  // tells the lists read for an older panel
 
     // Last, so they go first: a destroyed screen hears from no job.
     std::unique_ptr<Lane> serial_;

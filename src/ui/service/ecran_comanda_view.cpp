@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "text/formate.h"
+#include "ui/service/panou_anulare_view.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cifra_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
@@ -243,6 +244,9 @@ QWidget* EcranComandaView::panouNota() {
     panouMutare->addWidget(renuntaMutare);
     coloana->addWidget(mutare_);
 
+    anulare_ = new PanouAnulareView(*model_, panou);
+    coloana->addWidget(anulare_);
+
     actiuniSecundare_ = new QWidget;
     actiuniSecundare_->setObjectName("actiuni-secundare");
     setStil(actiuniSecundare_, "actiuni-secundare");
@@ -316,7 +320,8 @@ void EcranComandaView::actualizeaza() {
     eroare_->setText(qs(model_->eroare()));
     eroare_->setVisible(!model_->eroare().empty());
     mutare_->setVisible(model_->panouMutare());
-    actiuniSecundare_->setVisible(!model_->panouMutare());
+    anulare_->actualizeaza();
+    actiuniSecundare_->setVisible(!model_->panouMutare() && model_->panouAnulare() == nullptr);
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());
     bucatarie_->setText(qs(model_->etichetaBucatarie()));

@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace velmora::ui {
 
+class PanouAnulareView;
+
 class GrilaAutoLayout;
 
 // The order screen of one table (style "pos-ecran"): categories and products on the left, the
@@ -58,6 +60,7 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QLabel* total_ = nullptr;
     QLabel* eroare_ = nullptr;
     QFrame* mutare_ = nullptr;
+    PanouAnulareView* anulare_ = nullptr;
     QWidget* actiuniSecundare_ = nullptr;
     QPushButton* tiparesteNota_ = nullptr;
     QPushButton* mutaMasa_ = nullptr;

@@ -25,20 +25,29 @@ BaraTitlu::BaraTitlu(const QString& titlu, QWidget* parent) : QFrame(parent) {
 }
 
 void BaraTitlu::adaugaSesiunea() {
-    // Only while login is on: without staff every bar stays as it was.
+    // Made only once login is on, here or later: without staff every bar stays as it was.
     SesiuneView& sesiune = SesiuneView::instanta();
-    if (!sesiune.activa()) {
-        return;
-    }
-    utilizator_ = eticheta(sesiune.utilizator(), "bara-utilizator", this);
-    utilizator_->setObjectName("utilizator");
-    lasaSaSeIngusteze(utilizator_);
-    schimba_ = buton("Schimbă utilizatorul", "btn-mic-secundar", "schimbaUtilizatorul", this);
-    connect(schimba_, &QPushButton::clicked, &sesiune, &SesiuneView::schimbaUtilizatorul);
-    connect(&sesiune, &SesiuneView::schimbata, utilizator_,
-            [this] { utilizator_->setText(SesiuneView::instanta().utilizator()); });
-    rand_->addWidget(utilizator_, 0, Qt::AlignVCenter);
-    rand_->addWidget(schimba_, 0, Qt::AlignVCenter);
+    auto urmeaza = [this] {
+        const SesiuneView& acum = SesiuneView::instanta();
+        if (acum.activa() && utilizator_ == nullptr) {
+            utilizator_ = eticheta({}, "bara-utilizator", this);
+            utilizator_->setObjectName("utilizator");
+            lasaSaSeIngusteze(utilizator_);
+            schimba_ =
+                buton("Schimbă utilizatorul", "btn-mic-secundar", "schimbaUtilizatorul", this);
+            connect(schimba_, &QPushButton::clicked, &SesiuneView::instanta(),
+                    &SesiuneView::schimbaUtilizatorul);
+            rand_->addWidget(utilizator_, 0, Qt::AlignVCenter);
+            rand_->addWidget(schimba_, 0, Qt::AlignVCenter);
+        }
+        if (utilizator_ != nullptr) {
+            utilizator_->setText(acum.utilizator());
+            utilizator_->setVisible(acum.activa());
+            schimba_->setVisible(acum.activa());
+        }
+    };
+    connect(&sesiune, &SesiuneView::schimbata, this, urmeaza);
+    urmeaza();
 }
 
 QPushButton* BaraTitlu::cuInapoi() {

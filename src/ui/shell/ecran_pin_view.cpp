@@ -1,6 +1,5 @@
 #include "ui/shell/ecran_pin_view.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/stil_view.h"
+#include "ui/shell/tastatura_pin_view.h"
 
 namespace velmora::ui {
 
@@ -53,25 +53,11 @@ EcranPin::EcranPin(AutentificareModel& model, QWidget* parent) : QFrame(parent),
     puncte_->setObjectName("pinCifre");
     puncte_->setAlignment(Qt::AlignCenter);
     dreapta->addWidget(puncte_);
-    auto* tastatura = new QGridLayout;
-    tastatura->setSpacing(10);
-    for (int cifra = 0; cifra <= 9; ++cifra) {
-        const QString text = QString::number(cifra);
-        QPushButton* tasta = buton(text, "pin-tasta", "cifra" + text);
-        connect(tasta, &QPushButton::clicked, this,
-                [this, cifra] { model_.apasaCifra(static_cast<char>('0' + cifra)); });
-        const int pozitie = cifra == 0 ? 10 : cifra - 1;
-        tastatura->addWidget(tasta, pozitie / 3, pozitie % 3);
-        cifre_.push_back(tasta);
-    }
-    sterge_ = buton("⌫", "pin-tasta", "stergeCifra");
-    sterge_->setAccessibleName("Șterge o cifră");
-    connect(sterge_, &QPushButton::clicked, this, [this] { model_.stergeCifra(); });
-    tastatura->addWidget(sterge_, 3, 0);
-    intra_ = buton("Intră", "pin-tasta btn-salveaza", "intra");
-    connect(intra_, &QPushButton::clicked, this, [this] { model_.intra(); });
-    tastatura->addWidget(intra_, 3, 2);
-    dreapta->addLayout(tastatura);
+    tastatura_ = new TastaturaPin("Intră", "intra");
+    connect(tastatura_, &TastaturaPin::cifra, this, [this](char c) { model_.apasaCifra(c); });
+    connect(tastatura_, &TastaturaPin::sterge, this, [this] { model_.stergeCifra(); });
+    connect(tastatura_, &TastaturaPin::confirma, this, [this] { model_.intra(); });
+    dreapta->addWidget(tastatura_);
     mesaj_ = eticheta({}, "form-eroare");
     mesaj_->setObjectName("mesajPin");
     mesaj_->setWordWrap(true);
@@ -115,11 +101,8 @@ void EcranPin::actualizeaza() {
                                         : QString("PIN: %1 cifre").arg(model_.cifre()));
     const bool tasteaza =
         model_.stare() == AutentificareModel::Stare::CerePin && model_.persoanaAleasa().has_value();
-    for (QPushButton* cifra : cifre_) {
-        cifra->setEnabled(tasteaza && model_.cifre() < AutentificareModel::kCifreMaxime);
-    }
-    sterge_->setEnabled(tasteaza && model_.cifre() > 0);
-    intra_->setEnabled(model_.poateIntra());
+    tastatura_->seteaza(tasteaza && model_.cifre() < AutentificareModel::kCifreMaxime,
+                        tasteaza && model_.cifre() > 0, model_.poateIntra());
     mesaj_->setText(model_.mesaj() ? qs(*model_.mesaj()) : QString());
 }
 

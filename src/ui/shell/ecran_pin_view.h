@@ -5,12 +5,13 @@
 
 #include "ui/shell/autentificare_model.h"
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace velmora::ui {
+
+class TastaturaPin;
 
 // The PIN screen (style "pin-ecran", objectName "ecranPin"), shown over the screen in use: the
 // active people's names to tap, the typed digits as dots, a keypad, "Intră" and the message
@@ -35,9 +36,7 @@ class EcranPin : public QFrame {
     std::vector<QPushButton*> butoaneNume_;
     QLabel* puncte_;
     QLabel* mesaj_;
-    QPushButton* sterge_;
-    QPushButton* intra_;
-    std::vector<QPushButton*> cifre_;
+    TastaturaPin* tastatura_;
     std::vector<RandPersoana> afisate_;
 };
 
