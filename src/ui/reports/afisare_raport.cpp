@@ -17,4 +17,12 @@ std::string textBucati(std::int64_t bucati) {
     return std::to_string(bucati) + " buc";
 }
 
+std::string textNote(std::int64_t note) {
+    return std::to_string(note) + (note == 1 ? " notă" : " note");
+}
+
+std::string textAnulate(std::int64_t bucati) {
+    return std::to_string(bucati) + (bucati == 1 ? " anulată" : " anulate");
+}
+
 }  // namespace velmora

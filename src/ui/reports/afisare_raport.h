@@ -14,6 +14,7 @@ inline constexpr const char* kEtichetaDeLa = "De la";
 inline constexpr const char* kEtichetaPanaLa = "Până la";
 inline constexpr const char* kSubtitluProduse = "Vânzări pe produs";
 inline constexpr const char* kNicioVanzare = "Nicio vânzare în intervalul ales.";
+inline constexpr const char* kSubtitluOspatari = "Pe ospătari";
 
 // One summary card: its label above its figure.
 struct CardRaport {
@@ -26,5 +27,10 @@ std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar);
 
 // The pieces of a product row, as in "12 buc".
 std::string textBucati(std::int64_t bucati);
+
+// A person's row: "1 notă" / "12 note", and "0 anulate" / "1 anulată" / "3 anulate" (pieces
+// taken off after the kitchen had them).
+std::string textNote(std::int64_t note);
+std::string textAnulate(std::int64_t bucati);
 
 }  // namespace velmora

@@ -53,9 +53,12 @@ void RapoarteModel::incarca() {
             curenta_.sumar = std::move(outcome);
             laRaspuns();
         });
-    runOn<std::vector<VanzareProdus>>(
-        *laneProduse_, [deLa = deLa_, panaLa = panaLa_] { return vanzariPeProdus(deLa, panaLa); },
-        [this, numar](Outcome<std::vector<VanzareProdus>> outcome) {
+    runOn<Detalii>(
+        *laneProduse_,
+        [deLa = deLa_, panaLa = panaLa_] {
+            return Detalii{vanzariPeProdus(deLa, panaLa), vanzariPeOspatar(deLa, panaLa)};
+        },
+        [this, numar](Outcome<Detalii> outcome) {
             if (numar != curenta_.numar) {
                 return;
             }
@@ -76,7 +79,8 @@ void RapoarteModel::laRaspuns() {
         eroare_ = curenta_.primaEroare;
     } else {
         sumar_ = *curenta_.sumar->value;
-        produse_ = std::move(*curenta_.produse->value);
+        produse_ = std::move(curenta_.produse->value->produse);
+        ospatari_ = std::move(curenta_.produse->value->ospatari);
         eroare_.reset();
     }
     curenta_ = Incarcare{};  // number 0 is never asked for: nothing more is awaited

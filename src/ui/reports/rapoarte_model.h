@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/rapoarte/vanzari.h"
+#include "domain/rapoarte/vanzari_pe_ospatar.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {
@@ -32,6 +33,8 @@ class RapoarteModel {
     // None until the first load has succeeded.
     const std::optional<SumarVanzari>& sumar() const { return sumar_; }
     const std::vector<VanzareProdus>& produse() const { return produse_; }
+    // Per person, once staff has worked in the range; empty otherwise.
+    const std::vector<VanzareOspatar>& ospatari() const { return ospatari_; }
     const std::optional<std::string>& eroare() const { return eroare_; }
 
     // Called after every change of what the screen shows.
@@ -41,10 +44,15 @@ class RapoarteModel {
 
   private:
     // The answers of one load, gathered until both are in.
+    // The second lane's answer: the products and the people of the range.
+    struct Detalii {
+        std::vector<VanzareProdus> produse;
+        std::vector<VanzareOspatar> ospatari;
+    };
     struct Incarcare {
         std::uint64_t numar = 0;
         std::optional<Outcome<SumarVanzari>> sumar;
-        std::optional<Outcome<std::vector<VanzareProdus>>> produse;
+        std::optional<Outcome<Detalii>> produse;
         std::optional<std::string> primaEroare;
     };
 
@@ -56,6 +64,7 @@ class RapoarteModel {
     std::string panaLa_;
     std::optional<SumarVanzari> sumar_;
     std::vector<VanzareProdus> produse_;
+    std::vector<VanzareOspatar> ospatari_;
     std::optional<std::string> eroare_;
     std::function<void()> laSchimbare_;
 

@@ -107,6 +107,20 @@ RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* 
     randuri_->setContentsMargins(0, 0, 0, 0);
     randuri_->setSpacing(6);
     coloana->addWidget(lista_);
+
+    // Only once staff has worked in the range: without it the screen stays as it was.
+    ospatari_ = new QWidget(continut);
+    ospatari_->setObjectName("ospatari");
+    auto* sectiune = new QVBoxLayout(ospatari_);
+    sectiune->setContentsMargins(0, 0, 0, 0);
+    sectiune->setSpacing(6);
+    QLabel* peOspatari = eticheta(QString::fromUtf8(kSubtitluOspatari), "rapoarte-subtitlu");
+    setMajuscule(peOspatari);
+    sectiune->addWidget(peOspatari);
+    randuriOspatari_ = new QVBoxLayout;
+    randuriOspatari_->setSpacing(6);
+    sectiune->addLayout(randuriOspatari_);
+    coloana->addWidget(ospatari_);
     coloana->addStretch(1);
 
     derulare->setWidget(continut);
@@ -137,6 +151,27 @@ void RapoarteView::actualizeaza() {
         }
     }
     actualizeazaProduse();
+    actualizeazaOspatari();
+}
+
+void RapoarteView::actualizeazaOspatari() {
+    while (QLayoutItem* item = randuriOspatari_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    ospatari_->setVisible(!model_->ospatari().empty());
+    for (const VanzareOspatar& ospatar : model_->ospatari()) {
+        auto* rand = new QWidget(ospatari_);
+        setStil(rand, "admin-rand");
+        auto* asezare = new QHBoxLayout(rand);
+        asezare->setContentsMargins(14, 10, 14, 10);
+        asezare->setSpacing(14);
+        asezare->addWidget(eticheta(qs(ospatar.nume), "rand-nume", rand), 1);
+        asezare->addWidget(eticheta(qs(textNote(ospatar.nr_note)), "rand-detaliu", rand));
+        asezare->addWidget(eticheta(qs(textAnulate(ospatar.bucati_anulate)), "rand-detaliu", rand));
+        asezare->addWidget(eticheta(qs(formatLei(ospatar.total_bani)), "rand-suma", rand));
+        randuriOspatari_->addWidget(rand);
+    }
 }
 
 void RapoarteView::actualizeazaProduse() {

@@ -35,6 +35,7 @@ class RapoarteView : public QWidget {
   private:
     void actualizeaza();
     void actualizeazaProduse();
+    void actualizeazaOspatari();
 
     std::unique_ptr<RapoarteModel> model_;
     SelectorData* deLa_;
@@ -44,6 +45,8 @@ class RapoarteView : public QWidget {
     std::array<QLabel*, 4> valori_{};
     QWidget* lista_;
     QVBoxLayout* randuri_;
+    QWidget* ospatari_;
+    QVBoxLayout* randuriOspatari_;
 };
 
 // How the root makes the reports screen: opened on today's date, "← Mese" calling `onInapoi`.
