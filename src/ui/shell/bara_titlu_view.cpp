@@ -42,7 +42,7 @@ void BaraTitlu::adaugaSesiunea() {
         }
         if (utilizator_ != nullptr) {
             utilizator_->setText(acum.utilizator());
-            utilizator_->setVisible(acum.activa());
+            utilizator_->setVisible(acum.activa() && !acum.utilizator().isEmpty());
             schimba_->setVisible(acum.activa());
         }
     };

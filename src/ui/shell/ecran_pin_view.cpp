@@ -91,7 +91,9 @@ void EcranPin::actualizeaza() {
         refaNumele();
     }
     for (std::size_t i = 0; i < afisate_.size(); ++i) {
-        comutaStil(butoaneNume_[i], "pin-aleasa", model_.persoanaAleasa() == afisate_[i].id);
+        const bool aleasa = model_.persoanaAleasa() == afisate_[i].id;
+        comutaStil(butoaneNume_[i], "pin-aleasa", aleasa);
+        butoaneNume_[i]->setAccessibleDescription(aleasa ? "aleasă" : QString());
     }
     const bool asteapta = model_.stare() == AutentificareModel::Stare::Verifica;
     const QString puncte = QString("●").repeated(static_cast<int>(model_.cifre()));
@@ -104,6 +106,7 @@ void EcranPin::actualizeaza() {
     tastatura_->seteaza(tasteaza && model_.cifre() < AutentificareModel::kCifreMaxime,
                         tasteaza && model_.cifre() > 0, model_.poateIntra());
     mesaj_->setText(model_.mesaj() ? qs(*model_.mesaj()) : QString());
+    mesaj_->setVisible(model_.mesaj().has_value());
 }
 
 void EcranPin::keyPressEvent(QKeyEvent* event) {

@@ -80,6 +80,11 @@ void RadacinaView::urmeazaAutentificarea() {
     SesiuneView::instanta().seteaza(
         activa, autentificare_->utilizator() ? qs(*autentificare_->utilizator()) : QString());
     pin_->actualizeaza();
+    // The screen in use keeps its state under the PIN screen, hidden so that nothing reaches it
+    // (not even over the accessibility bus) until someone logs in.
+    if (ecran_) {
+        ecran_->setVisible(!autentificare_->cerePin());
+    }
     if (autentificare_->cerePin()) {
         pin_->setGeometry(rect());
         pin_->raise();
@@ -156,7 +161,7 @@ void RadacinaView::actualizeaza() {
     listeAfisate_ = model_.listeAplicate();
     ecran_ = construieste(nume);
     coloana_->addWidget(ecran_);
-    ecran_->show();
+    ecran_->setVisible(autentificare_ == nullptr || !autentificare_->cerePin());
     if (pin_ != nullptr) {
         pin_->raise();
     }
