@@ -77,7 +77,11 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     auto* rand = new QHBoxLayout(continut);
     rand->setContentsMargins(0, 0, 0, 0);
     rand->setSpacing(0);
-    rand->addWidget(panouProduse(), 1);
+    produse_ = panouProduse();
+    rand->addWidget(produse_, 1);
+    // The reason panel takes the products' place while it is open.
+    anulare_ = new PanouAnulareView(*model_, continut);
+    rand->addWidget(anulare_, 1);
     rand->addWidget(panouNota());
     coloana->addWidget(continut, 1);
 
@@ -244,9 +248,6 @@ QWidget* EcranComandaView::panouNota() {
     panouMutare->addWidget(renuntaMutare);
     coloana->addWidget(mutare_);
 
-    anulare_ = new PanouAnulareView(*model_, panou);
-    coloana->addWidget(anulare_);
-
     actiuniSecundare_ = new QWidget;
     actiuniSecundare_->setObjectName("actiuni-secundare");
     setStil(actiuniSecundare_, "actiuni-secundare");
@@ -321,6 +322,7 @@ void EcranComandaView::actualizeaza() {
     eroare_->setVisible(!model_->eroare().empty());
     mutare_->setVisible(model_->panouMutare());
     anulare_->actualizeaza();
+    produse_->setVisible(model_->panouAnulare() == nullptr);
     actiuniSecundare_->setVisible(!model_->panouMutare() && model_->panouAnulare() == nullptr);
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());

@@ -61,6 +61,7 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QLabel* eroare_ = nullptr;
     QFrame* mutare_ = nullptr;
     PanouAnulareView* anulare_ = nullptr;
+    QWidget* produse_ = nullptr;
     QWidget* actiuniSecundare_ = nullptr;
     QPushButton* tiparesteNota_ = nullptr;
     QPushButton* mutaMasa_ = nullptr;

@@ -20,37 +20,53 @@ void goleste(QVBoxLayout* coloana, std::vector<QPushButton*>& butoane) {
     butoane.clear();
 }
 
+// A choice of the panel, drawn as the PIN screen draws a name.
+QPushButton* alegere(const std::string& text, const QString& nume, QWidget* parinte) {
+    QPushButton* buton = ui::buton({}, "pin-persoana", nume, parinte);
+    setNume(buton, qs(text));
+    return buton;
+}
+
 }  // namespace
 
 PanouAnulareView::PanouAnulareView(EcranComandaModel& model, QWidget* parent)
     : QFrame(parent), model_(model) {
     setObjectName("anulare-panou");
-    setStil(this, "mutare-panou");
+    setStil(this, "panou-produse");
     auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(10, 10, 10, 10);
-    coloana->setSpacing(8);
-    titlu_ = eticheta({}, "rand-nume");
+    coloana->setContentsMargins(24, 20, 24, 20);
+    coloana->setSpacing(12);
+    titlu_ = titlu({}, "pin-titlu", this);
     titlu_->setObjectName("anulare-titlu");
     titlu_->setWordWrap(true);
     coloana->addWidget(titlu_);
-    QLabel* explicatie = eticheta("Bucătăria l-a primit deja. Alege motivul:", "setari-explicatie");
-    explicatie->setWordWrap(true);
-    coloana->addWidget(explicatie);
-    motive_ = new QVBoxLayout;
-    motive_->setSpacing(6);
-    coloana->addLayout(motive_);
 
+    auto* randuri = new QHBoxLayout;
+    randuri->setSpacing(32);
+    // The reasons on the left.
+    auto* stanga = new QVBoxLayout;
+    stanga->setSpacing(10);
+    QLabel* explicatie = eticheta("Bucătăria l-a primit deja. Alege motivul:", "subtitlu", this);
+    explicatie->setWordWrap(true);
+    stanga->addWidget(explicatie);
+    motive_ = new QVBoxLayout;
+    motive_->setSpacing(8);
+    stanga->addLayout(motive_);
+    stanga->addStretch(1);
+    randuri->addLayout(stanga, 1);
+
+    // Who approves, for someone without the right, on the right.
     aprobare_ = new QWidget(this);
     auto* aprobare = new QVBoxLayout(aprobare_);
-    aprobare->setContentsMargins(0, 6, 0, 0);
-    aprobare->setSpacing(6);
-    QLabel* cine = eticheta("Aprobă, cu PIN-ul său:", "setari-explicatie");
+    aprobare->setContentsMargins(0, 0, 0, 0);
+    aprobare->setSpacing(10);
+    QLabel* cine = eticheta("Aprobă, cu PIN-ul său:", "subtitlu", aprobare_);
     cine->setWordWrap(true);
     aprobare->addWidget(cine);
     aprobatori_ = new QVBoxLayout;
-    aprobatori_->setSpacing(6);
+    aprobatori_->setSpacing(8);
     aprobare->addLayout(aprobatori_);
-    puncte_ = eticheta({}, "pin-puncte");
+    puncte_ = eticheta({}, "pin-puncte", aprobare_);
     puncte_->setObjectName("anulare-pin");
     puncte_->setAlignment(Qt::AlignCenter);
     aprobare->addWidget(puncte_);
@@ -60,19 +76,23 @@ PanouAnulareView::PanouAnulareView(EcranComandaModel& model, QWidget* parent)
     connect(tastatura_, &TastaturaPin::sterge, this, [this] { model_.stergeCifraAprobare(); });
     connect(tastatura_, &TastaturaPin::confirma, this, [this] { model_.confirmaAnularea(); });
     aprobare->addWidget(tastatura_);
-    coloana->addWidget(aprobare_);
+    aprobare->addStretch(1);
+    randuri->addWidget(aprobare_, 1);
+    coloana->addLayout(randuri, 1);
 
-    mesaj_ = eticheta({}, "form-eroare");
+    mesaj_ = eticheta({}, "form-eroare", this);
     mesaj_->setObjectName("anulare-mesaj");
     mesaj_->setWordWrap(true);
     coloana->addWidget(mesaj_);
     auto* butoane = new QHBoxLayout;
+    butoane->setSpacing(12);
     scoate_ = buton("Scoate", "btn-salveaza", "scoate-anulare", this);
     connect(scoate_, &QPushButton::clicked, this, [this] { model_.confirmaAnularea(); });
     QPushButton* renunta = buton("Renunță", "btn-renunta", "renunta-anulare", this);
     connect(renunta, &QPushButton::clicked, this, [this] { model_.renuntaAnulare(); });
-    butoane->addWidget(scoate_, 1);
-    butoane->addWidget(renunta, 1);
+    butoane->addWidget(scoate_);
+    butoane->addWidget(renunta);
+    butoane->addStretch(1);
     coloana->addLayout(butoane);
     actualizeaza();
 }
@@ -80,9 +100,7 @@ PanouAnulareView::PanouAnulareView(EcranComandaModel& model, QWidget* parent)
 void PanouAnulareView::refaListele(const PanouAnulare& panou) {
     goleste(motive_, butoaneMotive_);
     for (const RandMotiv& motiv : panou.motive()) {
-        QPushButton* alege =
-            buton({}, "btn-mic-secundar", "motiv" + QString::number(motiv.id), this);
-        setNume(alege, qs(motiv.text));
+        QPushButton* alege = alegere(motiv.text, "motiv" + QString::number(motiv.id), this);
         connect(alege, &QPushButton::clicked, this,
                 [this, text = motiv.text] { model_.alegeMotiv(text); });
         motive_->addWidget(alege);
@@ -91,8 +109,7 @@ void PanouAnulareView::refaListele(const PanouAnulare& panou) {
     goleste(aprobatori_, butoaneAprobatori_);
     for (const Aprobator& aprobator : panou.aprobatori()) {
         QPushButton* alege =
-            buton({}, "btn-mic-secundar", "aprobator" + QString::number(aprobator.id), this);
-        setNume(alege, qs(aprobator.nume));
+            alegere(aprobator.nume, "aprobator" + QString::number(aprobator.id), aprobare_);
         connect(alege, &QPushButton::clicked, this,
                 [this, id = aprobator.id] { model_.alegeAprobator(id); });
         aprobatori_->addWidget(alege);
@@ -116,12 +133,14 @@ void PanouAnulareView::actualizeaza() {
     }
     titlu_->setText(qs(panou->titlu()));
     for (std::size_t i = 0; i < butoaneMotive_.size(); ++i) {
-        comutaStil(butoaneMotive_[i], "categorie-activa",
-                   panou->motive()[i].text == panou->motiv());
+        const bool ales = panou->motive()[i].text == panou->motiv();
+        comutaStil(butoaneMotive_[i], "pin-aleasa", ales);
+        butoaneMotive_[i]->setAccessibleDescription(ales ? "ales" : QString());
     }
     for (std::size_t i = 0; i < butoaneAprobatori_.size(); ++i) {
-        comutaStil(butoaneAprobatori_[i], "categorie-activa",
-                   panou->aprobator() == panou->aprobatori()[i].id);
+        const bool ales = panou->aprobator() == panou->aprobatori()[i].id;
+        comutaStil(butoaneAprobatori_[i], "pin-aleasa", ales);
+        butoaneAprobatori_[i]->setAccessibleDescription(ales ? "ales" : QString());
     }
     aprobare_->setVisible(panou->cereAprobare());
     scoate_->setVisible(!panou->cereAprobare());

@@ -13,7 +13,7 @@ namespace velmora::ui {
 
 class TastaturaPin;
 
-// The order screen's reason panel (objectName "anulare-panou", style "mutare-panou"): the
+// The order screen's reason panel (objectName "anulare-panou"), in the products' place: the
 // piece, a button per reason, and for someone without the right the approvers' names, the
 // typed digits as dots and a keypad whose action is "Scoate"; then "Renunță" and the message.
 // Shown while the model has the panel open.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "ui/shell/ecran_pin_view.h"
 #include "ui/shell/radacina_view.h"
 #include "ui/shell/sesiune_view.h"
+#include "ui/shell/tema_view.h"
 
 namespace velmora::ui {
 namespace {
@@ -30,6 +33,7 @@ class Autentificare : public ::testing::Test {
         sef_ = adaugaPersoana({"Bogdan", rol::kSefSala}, "2222");
         ospatar_ = adaugaPersoana({"Cristi", rol::kOspatar}, "3333");
         iesire();
+        aplicaTema(*qApp);  // as the program runs
         fabrica_.mese = fabricaEcranMese();
         fabrica_.comanda = [this](const DateEcranComanda& date) {
             return new EcranComandaView(executor_, date);
@@ -45,6 +49,7 @@ class Autentificare : public ::testing::Test {
 
     void TearDown() override {
         view_.reset();
+        qApp->setStyleSheet({});
         iesire();
         seteazaAutentificareActiva(false);
         SesiuneView::instanta().seteaza(false, {});
@@ -74,6 +79,25 @@ class Autentificare : public ::testing::Test {
         executor_.runAll();
     }
 
+    // Saves the window as PNGs at both sizes into VELMORA_CAPTURI, when that folder is given.
+    void captura(const QString& nume) {
+        const QByteArray folder = qgetenv("VELMORA_CAPTURI");
+        if (folder.isEmpty()) {
+            return;
+        }
+        QDir().mkpath(QString::fromLocal8Bit(folder));
+        for (const QSize marime : {QSize(1280, 800), QSize(1024, 700)}) {
+            view_->resize(marime);
+            QCoreApplication::processEvents();
+            const QString cale = QString("%1/%2-%3x%4.png")
+                                     .arg(QString::fromLocal8Bit(folder), nume)
+                                     .arg(marime.width())
+                                     .arg(marime.height());
+            EXPECT_TRUE(view_->grab().save(cale)) << cale.toStdString();
+        }
+        view_->resize(1280, 800);
+    }
+
     void intra(std::int64_t id, const char* pin) {
         apasa("persoana" + QString::number(id));
         for (const char* c = pin; *c != '\0'; ++c) {
@@ -98,6 +122,7 @@ TEST_F(Autentificare, ThePinScreenComesFirstAndAfterSchimbaUtilizatorul) {
     EXPECT_FALSE(gaseste("intra")->isEnabled());
     intra(ospatar_, "9999");
     EXPECT_EQ(gaseste<QLabel>("mesajPin")->text().toStdString(), kPinGresit);
+    captura("pin-gresit");
     ASSERT_NE(view_->ecranPin(), nullptr);
     // The dots say how many digits, never which.
     apasa("cifra3");
@@ -134,6 +159,7 @@ TEST_F(Autentificare, AWaiterTakesOffASentPieceWithAReasonAndAHeadWaitersPin) {
     for (char c : std::string("2222")) {
         apasa(QString("cifra") + c);
     }
+    captura("anulare-aprobare");
     apasa("scoate-aprobat");
     EXPECT_TRUE(citesteLinii(comanda).empty());
     EXPECT_FALSE(gaseste<QWidget>("anulare-panou")->isVisible());
