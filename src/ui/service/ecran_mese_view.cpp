@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "domain/drepturi.h"
 #include "ui/service/tile_masa_view.h"
 #include "ui/service/zone_mese.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
+#include "ui/shell/sesiune_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -85,10 +87,14 @@ EcranMese::EcranMese(Actiuni actiuni, QWidget* parent)
         const char* nume;
         const char* text;
         std::function<void()> Actiuni::*actiune;
+        std::vector<const char*> drepturi;  // shown to whoever has one of them
     };
-    for (const Buton& b : {Buton{"rapoarte", "Rapoarte", &Actiuni::onRapoarte},
-                           Buton{"gestiune", "Gestiune", &Actiuni::onGestiune},
-                           Buton{"administrare", "⚙ Administrare", &Actiuni::onAdmin}}) {
+    for (const Buton& b : {Buton{"rapoarte", "Rapoarte", &Actiuni::onRapoarte, {drept::kRapoarte}},
+                           Buton{"gestiune", "Gestiune", &Actiuni::onGestiune, {drept::kGestiune}},
+                           Buton{"administrare",
+                                 "⚙ Administrare",
+                                 &Actiuni::onAdmin,
+                                 {drept::kCatalog, drept::kSetari, drept::kPersonal}}}) {
         QPushButton* alege = buton(QString::fromUtf8(b.text), "btn-admin", b.nume, meniu);
         connect(alege, &QPushButton::clicked, this, [this, actiune = b.actiune] {
             if (actiuni_.*actiune) {
@@ -96,6 +102,13 @@ EcranMese::EcranMese(Actiuni actiuni, QWidget* parent)
             }
         });
         butoane->addWidget(alege);
+        // The domain refuses what a role may not do; the menu only leaves out what would refuse.
+        auto arata = [alege, drepturi = b.drepturi] {
+            alege->setVisible(std::any_of(drepturi.begin(), drepturi.end(),
+                                          [](const char* d) { return areDrept(d); }));
+        };
+        connect(&SesiuneView::instanta(), &SesiuneView::schimbata, alege, arata);
+        arata();
     }
     bara->adaugaDreapta(meniu);
     coloana->addWidget(bara);

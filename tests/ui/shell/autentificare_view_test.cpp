@@ -136,10 +136,15 @@ TEST_F(Autentificare, ThePinScreenComesFirstAndAfterSchimbaUtilizatorul) {
     EXPECT_EQ(view_->ecranPin(), nullptr);
     EXPECT_EQ(utilizatorCurent()->nume, "Cristi");
     EXPECT_EQ(gaseste<QLabel>("utilizator")->text(), "Cristi");
+    // A waiter's menu leaves out what the domain would refuse them.
+    EXPECT_FALSE(gaseste("administrare")->isVisible());
+    EXPECT_FALSE(gaseste("rapoarte")->isVisible());
 
     apasa("schimbaUtilizatorul");
     EXPECT_NE(view_->ecranPin(), nullptr);
     EXPECT_FALSE(utilizatorCurent());
+    intra(admin_, "1111");
+    EXPECT_TRUE(gaseste("administrare")->isVisible());
 }
 
 TEST_F(Autentificare, AWaiterTakesOffASentPieceWithAReasonAndAHeadWaitersPin) {
