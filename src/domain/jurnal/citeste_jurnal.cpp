@@ -79,7 +79,9 @@ PaginaJurnal citesteJurnal(const FiltruJurnal& filtru, std::optional<std::int64_
     marime = std::max<std::size_t>(marime, 1);
     // Only which conditions are present varies the text; the values always go as values. Each
     // filter walks its own index in the events' order: (actor_id, secventa), (actiune,
-    // secventa), or the day's moments.
+    // secventa), or the day's moments. With a day the others are written so that no index
+    // serves them: a day holds a few hundred events, while a person's walk back to that day
+    // could pass tens of thousands.
     std::string conditii;
     json valori = json::array();
     const auto conditie = [&](const std::string& text, json valoare) {
@@ -96,10 +98,10 @@ PaginaJurnal citesteJurnal(const FiltruJurnal& filtru, std::optional<std::int64_
         conditie("j.moment < ", panaLa);
     }
     if (filtru.persoanaId) {
-        conditie("j.actor_id = ", *filtru.persoanaId);
+        conditie(filtru.zi ? "j.actor_id + 0 = " : "j.actor_id = ", *filtru.persoanaId);
     }
     if (filtru.actiune) {
-        conditie("j.actiune = ", *filtru.actiune);
+        conditie(filtru.zi ? "j.actiune || '' = " : "j.actiune = ", *filtru.actiune);
     }
     // One more than the page, to know whether another page follows.
     valori.push_back(marime + 1);

@@ -62,6 +62,7 @@ TEST_F(CitesteJurnal, FiltersNarrowTheNewestFirstList) {
         {{.persoanaId = 1}, {4, 1}},
         {{.actiune = "setare"}, {4, 3}},
         {{.zi = "2026-10-31", .persoanaId = 2}, {5}},
+        {{.zi = "2026-10-30", .actiune = "produs_salvat"}, {1}},
         {{.persoanaId = 1, .actiune = "produs_salvat"}, {1}},
     };
     for (const Caz& caz : cazuri) {
