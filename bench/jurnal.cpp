@@ -40,9 +40,15 @@ constexpr std::int64_t kPersoane = 12;
 
 // What a day of service writes most, and what the back office writes now and then, by weight.
 constexpr std::pair<const char*, int> kActiuni[] = {
-    {"linie_adaugata", 400}, {"masa_deschisa", 150}, {"comanda_trimisa", 150},
-    {"comanda_incasata", 150}, {"bucati_scoase", 50}, {"produs_salvat", 40},
-    {"ajustare_stoc", 30},   {"nir", 20},           {"setare", 1},
+    {"linie_adaugata", 400},
+    {"masa_deschisa", 150},
+    {"comanda_trimisa", 150},
+    {"comanda_incasata", 150},
+    {"bucati_scoase", 50},
+    {"produs_salvat", 40},
+    {"ajustare_stoc", 30},
+    {"nir", 20},
+    {"setare", 1},
 };
 
 void executa(sqlite3* db, const char* sql) {
@@ -83,8 +89,8 @@ void scrieJurnalul(BazaIstoric& baza) {
                        "aprobator_id, actiune, entitate, entitate_id, inainte, dupa, motiv, hash) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
                        -1, &rand, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE jurnal_audit_cap SET secventa = ?1, hash = ?2 WHERE id = 1",
-                       -1, &cap, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE jurnal_audit_cap SET secventa = ?1, hash = ?2 WHERE id = 1", -1,
+                       &cap, nullptr);
     int pondereTotala = 0;
     for (const auto& [nume, pondere] : kActiuni) {
         pondereTotala += pondere;
@@ -202,8 +208,8 @@ void planuri(BazaIstoric& baza, const std::string& eticheta) {
     for (const Caz& caz : cazuri()) {
         const std::vector<std::string> texte = baza.instructiuni([&caz] { pagina(caz); });
         std::cout << "  " << caz.nume << ":\n";
-        for (const auto& rand : bazaDeDate().select("EXPLAIN QUERY PLAN " + texte.front() +
-                                                    " -- " + std::to_string(++cerere))) {
+        for (const auto& rand : bazaDeDate().select("EXPLAIN QUERY PLAN " + texte.front() + " -- " +
+                                                    std::to_string(++cerere))) {
             std::cout << "    " << rand.at("detail").get<std::string>() << '\n';
         }
     }
@@ -246,8 +252,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     for (bool dupaSesiune : {false, true}) {
         for (const Caz& caz : cazuri()) {
-            const std::string nume = std::string("jurnal/") +
-                                     (dupaSesiune ? "dupa_sesiune/" : "nou/") + caz.nume;
+            const std::string nume =
+                std::string("jurnal/") + (dupaSesiune ? "dupa_sesiune/" : "nou/") + caz.nume;
             benchmark::RegisterBenchmark(nume.c_str(), masoaraPagina, caz, dupaSesiune)
                 ->Unit(benchmark::kMicrosecond)
                 ->UseManualTime()

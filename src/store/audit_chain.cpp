@@ -40,14 +40,14 @@ std::pair<std::string, std::string> aroundId(const AuditContent& c) {
     return {std::move(head), std::move(tail)};
 }
 
-// "1 rând", "5 rânduri", "20 de rânduri": the Romanian count of rows.
-std::string rows(std::int64_t count, std::string_view one, std::string_view many) {
+// "1 rând intact", "5 rânduri intacte", "20 de rânduri intacte", as Romanian counts them.
+std::string intactRows(std::int64_t count) {
+    if (count == 1) {
+        return "1 rând intact";
+    }
     const std::int64_t lastTwo = count % 100;
     const bool de = count != 0 && (lastTwo == 0 || lastTwo >= 20);
-    if (count == 1) {
-        return "1 " + std::string(one);
-    }
-    return std::to_string(count) + (de ? " de " : " ") + std::string(many);
+    return std::to_string(count) + (de ? " de " : " ") + "rânduri intacte";
 }
 
 std::string missing(std::int64_t first, std::int64_t last) {
@@ -57,8 +57,8 @@ std::string missing(std::int64_t first, std::int64_t last) {
     return "lipsesc rândurile " + std::to_string(first) + "–" + std::to_string(last);
 }
 
-AuditVerdict broken(std::int64_t intactRows, std::int64_t at, std::string message) {
-    return {false, intactRows, at, std::move(message)};
+AuditVerdict broken(std::int64_t whole, std::int64_t at, std::string message) {
+    return {false, whole, at, std::move(message)};
 }
 
 std::optional<std::string> optionalText(const json& value, bool& ok) {
@@ -179,7 +179,7 @@ AuditVerdict verifyAuditChain(const AuditReader& read) {
             return broken(last, last,
                           "capul jurnalului nu corespunde rândului " + std::to_string(last));
         }
-        return {true, last, 0, rows(last, "rând intact", "rânduri intacte")};
+        return {true, last, 0, intactRows(last)};
     }
 }
 

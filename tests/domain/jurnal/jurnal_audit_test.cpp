@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 #include "domain/baza_sql.h"
 #include "domain/catalog/operatii_catalog.h"
@@ -237,6 +238,20 @@ const std::map<std::string, std::string> kTabele = {{"produs", "produse"},
                                                     {"ingredient", "ingrediente"},
                                                     {"nir", "niruri"}};
 
+// Every table the changes above write, the log and its head included.
+json totCeScriu() {
+    return json{select("SELECT * FROM produse ORDER BY id"),
+                select("SELECT * FROM categorii ORDER BY id"),
+                select("SELECT * FROM mese ORDER BY id"),
+                select("SELECT * FROM setari ORDER BY cheie"),
+                select("SELECT * FROM ingrediente ORDER BY id"),
+                select("SELECT * FROM niruri ORDER BY id"),
+                select("SELECT * FROM miscari_stoc ORDER BY id"),
+                select("SELECT * FROM retete ORDER BY id"),
+                jurnal(),
+                select("SELECT * FROM jurnal_audit_cap")};
+}
+
 void ingredientDeProba() {
     bazaDeDate().execute("INSERT INTO ingrediente (nume, um, stoc) VALUES ('Făină', 'kg', 10)");
 }
@@ -298,16 +313,7 @@ TEST_F(JurnalAudit, WithoutTheRightNothingChangesAndNothingIsLogged) {
     const std::map<std::string, std::string> drepturi = {
         {"produs", drept::kCatalog}, {"categorie", drept::kCatalog},   {"masa", drept::kCatalog},
         {"setare", drept::kSetari},  {"ingredient", drept::kGestiune}, {"nir", drept::kGestiune}};
-    const auto toate = [] {
-        return json{select("SELECT * FROM produse ORDER BY id"),
-                    select("SELECT * FROM categorii ORDER BY id"),
-                    select("SELECT * FROM mese ORDER BY id"),
-                    select("SELECT * FROM setari"),
-                    select("SELECT * FROM ingrediente ORDER BY id"),
-                    select("SELECT * FROM retete"),
-                    jurnal()};
-    };
-    const json inainte = toate();
+    const json inainte = totCeScriu();
     for (const Schimbare& s : schimbari()) {
         SCOPED_TRACE(s.nume);
         const std::string dreptul =
@@ -319,7 +325,7 @@ TEST_F(JurnalAudit, WithoutTheRightNothingChangesAndNothingIsLogged) {
             EXPECT_EQ(eroare.what(), mesajFaraDrept(dreptul));
         }
     }
-    EXPECT_EQ(toate(), inainte);
+    EXPECT_EQ(totCeScriu(), inainte);
 }
 
 // Each change with a failure at each of its statements in turn: neither the change nor its event
@@ -327,21 +333,10 @@ TEST_F(JurnalAudit, WithoutTheRightNothingChangesAndNothingIsLogged) {
 TEST_F(JurnalAudit, AFailureAtAnyStatementLeavesNeitherTheChangeNorItsEvent) {
     ingredientDeProba();
     testing::FailingStatements faults;
-    const auto toate = [] {
-        return json{select("SELECT * FROM produse ORDER BY id"),
-                    select("SELECT * FROM categorii ORDER BY id"),
-                    select("SELECT * FROM mese ORDER BY id"),
-                    select("SELECT * FROM setari"),
-                    select("SELECT * FROM ingrediente ORDER BY id"),
-                    select("SELECT * FROM niruri ORDER BY id"),
-                    select("SELECT * FROM miscari_stoc ORDER BY id"),
-                    select("SELECT * FROM retete"),
-                    jurnal(),
-                    select("SELECT * FROM jurnal_audit_cap")};
-    };
     for (const Schimbare& s : schimbari()) {
         SCOPED_TRACE(s.nume);
-        const json inainte = toate();
+        const json inainte = totCeScriu();
+        const std::size_t evenimente = jurnal().size();
         for (std::size_t n = 1;; ++n) {
             faults.failAt(n, testing::FailingStatements::Kind::DiskFull);
             try {
@@ -354,9 +349,9 @@ TEST_F(JurnalAudit, AFailureAtAnyStatementLeavesNeitherTheChangeNorItsEvent) {
                 EXPECT_GT(n, 4u) << "the change and its event are not all there is";
                 break;
             }
-            EXPECT_EQ(toate(), inainte) << "statement " << n;
+            EXPECT_EQ(totCeScriu(), inainte) << "statement " << n;
         }
-        EXPECT_EQ(jurnal().size(), inainte[8].size() + 1);
+        EXPECT_EQ(jurnal().size(), evenimente + 1);
     }
     EXPECT_TRUE(verificaJurnalul().intact);
 }

@@ -36,7 +36,7 @@ TEST_P(JurnalDouaTerminale, WritingAtOnceMakesOneUnbrokenChain) {
 
     const store::AuditVerdict verdict = verificaJurnalul();
     EXPECT_TRUE(verdict.intact) << verdict.message;
-    EXPECT_EQ(verdict.rows, 2 * kFiecare);
+    EXPECT_EQ(verdict.message, "120 de rânduri intacte");
     std::map<std::string, int> peTerminal;
     for (const json& rand : bazaDeDate().select(
              "SELECT j.terminal, j.dupa, c.nume FROM jurnal_audit j LEFT JOIN categorii c ON "
