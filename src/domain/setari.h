@@ -21,7 +21,8 @@ inline constexpr std::array<const char*, 3> kCheiSetari = {kImprimantaBucatarieA
 // Throws HostError with the database command's message.
 std::map<std::string, std::string> citesteSetari();
 
-// Writes one setting exactly as given, replacing the key's row when it has one.
+// Writes one setting exactly as given, replacing the key's row when it has one. Needs the right
+// to change settings; a value that changes is logged ("setare") in the same transaction.
 // Throws HostError with the database command's message.
 void scrieSetare(const std::string& cheie, const std::string& valoare);
 

@@ -11,6 +11,8 @@
 #include "host/command_names.h"
 #include "host/host.h"
 #include "host/printable.h"
+#include "store/audit_chain.h"
+#include "store/store_error.h"
 
 namespace velmora::host {
 
@@ -25,6 +27,7 @@ constexpr std::string_view kUsage =
     "                                   draw one screen of the window into a PNG file\n"
     "  velmora --invoke NAME [JSON]     run one host command and print its answer\n"
     "  velmora --restore FILE           put a copy of the database in place of the database\n"
+    "  velmora --verify-audit [FILE]    check that the audit log was not changed\n"
     "  velmora --help                   show this text\n"
     "  velmora --version                show the version\n"
     "\n"
@@ -49,7 +52,14 @@ constexpr std::string_view kUsage =
     "copy into copii/ in the configuration directory. --restore checks FILE (a SQLite file,\n"
     "whole, of this program, not newer), refuses while a program has the database open,\n"
     "keeps the current database in copii/ first, puts FILE in its place and migrates it to\n"
-    "this version. A PostgreSQL dump is restored with pg_restore into an empty database.\n";
+    "this version. A PostgreSQL dump is restored with pg_restore into an empty database.\n"
+    "\n"
+    "Audit log: --verify-audit walks the chain of the audit log of the terminal's database\n"
+    "(opened as --invoke opens it), or of FILE, a SQLite file opened read-only, such as a\n"
+    "copy: the rows numbered 1, 2, 3 … with none missing, each row's hash, and the head on\n"
+    "the last row. A whole log prints its count of rows with status 0; otherwise standard\n"
+    "error says where the chain first breaks (\"rândul 17 a fost modificat\", \"lipsește\n"
+    "rândul 18\") with status 1.\n";
 
 // The window's options, each followed by its value (the screenshot mode).
 constexpr std::string_view kWindowOptions[] = {"--screenshot", "--size", "--screen", "--tab"};
@@ -75,7 +85,8 @@ constexpr std::string_view kToolkitFlags[] = {"reverse", "testability", "widgetc
                                               "nograb",  "dograb",      "sync"};
 constexpr std::string_view kToolkitValuePrefixes[] = {"style=", "stylesheet=", "qmljsdebugger="};
 // The program's own modes, which only ever come first.
-constexpr std::string_view kModes[] = {"--invoke", "--restore", "--help", "-h", "--version", "-V"};
+constexpr std::string_view kModes[] = {"--invoke",  "--restore", "--verify-audit", "--help", "-h",
+                                       "--version", "-V"};
 
 void printLine(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -196,6 +207,35 @@ int restore(const char* file) {
     return 0;
 }
 
+// The chain of this terminal's database, read through its host as --invoke reads it.
+store::AuditVerdict verifyTerminalDatabase() {
+    auto host = Host::forApplication();
+    CommandResult loaded = host->invoke(commands::kSqlLoad, {{"db", host->database()}});
+    if (!loaded.ok()) {
+        throw store::StoreError(loaded.message());
+    }
+    const nlohmann::json db = loaded.value();
+    return store::verifyAuditChain([&](const std::string& query, const nlohmann::json& values) {
+        CommandResult rows =
+            host->invoke(commands::kSqlSelect, {{"db", db}, {"query", query}, {"values", values}});
+        if (!rows.ok()) {
+            throw store::StoreError(rows.message());
+        }
+        return std::move(rows).rows();
+    });
+}
+
+int verifyAudit(const char* file) {
+    const store::AuditVerdict verdict =
+        file != nullptr ? store::verifyAuditChainInFile(file) : verifyTerminalDatabase();
+    if (!verdict.intact) {
+        printError("velmora: jurnalul de audit nu este întreg: " + verdict.message);
+        return 1;
+    }
+    printLine(stdout, "velmora: jurnalul de audit este întreg: " + verdict.message);
+    return 0;
+}
+
 }  // namespace
 
 std::optional<int> runCommandLine(int argc, char** argv) {
@@ -217,6 +257,17 @@ std::optional<int> runCommandLine(int argc, char** argv) {
         }
         try {
             return restore(argv[2]);
+        } catch (const std::exception& error) {
+            printError(std::string("velmora: ") + error.what());
+            return 1;
+        }
+    }
+    if (option == "--verify-audit") {
+        if (argc > 3) {
+            return usageError("--verify-audit takes at most the file of one database");
+        }
+        try {
+            return verifyAudit(argc == 3 ? argv[2] : nullptr);
         } catch (const std::exception& error) {
             printError(std::string("velmora: ") + error.what());
             return 1;

@@ -74,6 +74,11 @@ std::unique_ptr<Connection> Connection::open(const std::filesystem::path& path) 
     return connection;
 }
 
+std::unique_ptr<Connection> Connection::openReadOnly(const std::filesystem::path& path) {
+    return std::unique_ptr<Connection>(
+        new Connection(openHandle(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX)));
+}
+
 void Connection::create(const std::filesystem::path& path) {
     // SQLite would create the file readable by every account (0644 under the usual umask). It
     // takes an empty file for a new database, and gives the log, shared-memory and journal

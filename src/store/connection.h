@@ -35,6 +35,9 @@ class Connection {
 
     // Opens an existing database file for reading and writing; throws StoreError.
     static std::unique_ptr<Connection> open(const std::filesystem::path& path);
+    // Opens an existing database file for reading only (a copy being checked): nothing is
+    // written to it.
+    static std::unique_ptr<Connection> openReadOnly(const std::filesystem::path& path);
     // Creates a new database file in write-ahead-log mode, for its owner alone (0600, and so
     // its log and shared-memory files); nothing stays open.
     static void create(const std::filesystem::path& path);

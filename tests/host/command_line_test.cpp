@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "domain/baza_sql.h"
+#include "domain/eveniment_audit.h"
+#include "store/config_directory.h"
 #include "support/pg_test_database.h"
+#include "support/test_host.h"
 
 extern char** environ;
 
@@ -307,6 +312,66 @@ TEST_F(VelmoraBinary, InvokeAnswersWhetherAFileIsInAFolder) {
         Outcome result = run({"--invoke", "exista_fisier", args.dump()});
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, answer);
+    }
+}
+
+// The check of the audit log: this terminal's own database, or a file such as a copy, read-only.
+TEST_F(VelmoraBinary, VerifyAuditSaysTheLogIsWholeOrWhereItBreaks) {
+    Outcome nou = run({"--verify-audit"});
+    EXPECT_EQ(nou.status, 0) << nou.err;
+    EXPECT_EQ(nou.out, "velmora: jurnalul de audit este întreg: 0 rânduri intacte\n");
+
+    const fs::path intreaga = root_ / "intreaga.db";
+    const fs::path modificata = root_ / "modificata.db";
+    {
+        velmora::testing::TestHost terminal;
+        for (const char* id : {"1", "2", "3"}) {
+            scrieEveniment({.actiune = "proba", .entitate = "test", .entitateId = id});
+        }
+        inchideToateBazele();
+        fs::copy_file(store::configurationDirectory() / "velmora.db", intreaga);
+        fs::copy_file(intreaga, modificata);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(modificata.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "DROP TRIGGER jurnal_audit_fara_modificari; UPDATE jurnal_audit SET "
+                           "entitate_id = '9' WHERE secventa = 2",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--verify-audit", intreaga.string()},
+         0,
+         "velmora: jurnalul de audit este întreg: 3 rânduri intacte\n",
+         ""},
+        {{"--verify-audit", modificata.string()},
+         1,
+         "",
+         "velmora: jurnalul de audit nu este întreg: rândul 2 a fost modificat\n"},
+        {{"--verify-audit", (root_ / "nu-exista.db").string()},
+         1,
+         "",
+         "velmora: no such database file: " + (root_ / "nu-exista.db").string() + "\n"},
+        {{"--verify-audit", "a.db", "b.db"},
+         2,
+         "",
+         "velmora: --verify-audit takes at most the file of one database\nTry 'velmora "
+         "--help'.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Outcome result = run(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
     }
 }
 

@@ -15,10 +15,13 @@
 //     serveste MASA                 a waiter's taps on the table's order (support/chelner.h),
 //                                   each tapped again after an error as a waiter would
 //                                           → ok ORDER TAPS ERRORS DONE NOT-DONE NOT-KNOWN
+//     categorii N NUME              as terminal NUME, N new categories "NUME 1" … "NUME N", each
+//                                   with its audit event                   → ok
 
 #include <sys/prctl.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -27,11 +30,13 @@
 
 #include "domain/baza_sql.h"
 #include "domain/catalog/liste_active.h"
+#include "domain/catalog/operatii_catalog.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/personal/autentificare.h"
 #include "host/host.h"
+#include "host/terminal_name.h"
 #include "support/chelner.h"
 
 namespace {
@@ -111,6 +116,15 @@ std::string raspunde(const std::string& rand) {
         std::string pin;
         cuvinte >> pin;
         return " " + autentifica(primul, pin).nume;
+    }
+    if (pas == "categorii") {
+        std::string nume;
+        cuvinte >> nume;
+        setenv(host::kTerminalVariable, nume.c_str(), 1);
+        for (std::int64_t i = 1; i <= primul; ++i) {
+            salveazaCategorie({nume + " " + std::to_string(i), "#336699", i}, std::nullopt);
+        }
+        return "";
     }
     if (pas == "serveste") {
         return " " + testing::Chelner().serveste(primul);

@@ -2,6 +2,8 @@
 
 #include "domain/baza_sql.h"
 #include "domain/catalog/liste_active.h"
+#include "domain/drepturi.h"
+#include "domain/rand_auditat.h"
 
 namespace velmora {
 
@@ -26,52 +28,87 @@ std::vector<RandMasa> toateMesele() {
         "c.status = 'deschisa' ORDER BY m.activ DESC, m.pozitie, m.id"));
 }
 
+namespace {
+
+constexpr TabelAuditat kProduse{
+    "produse", "produs",
+    "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse WHERE id = "
+    "$1"};
+constexpr TabelAuditat kCategorii{
+    "categorii", "categorie",
+    "SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE id = $1"};
+constexpr TabelAuditat kMese{"mese", "masa",
+                             "SELECT id, nume, zona, pozitie, activ FROM mese WHERE id = $1"};
+
+}  // namespace
+
 void salveazaProdus(const ValoriProdus& v, std::optional<std::int64_t> id) {
+    cereDrept(drept::kCatalog);
+    const json schimbate = {{"categorie_id", v.categorie_id},
+                            {"nume", v.nume},
+                            {"pret_bani", v.pret_bani},
+                            {"cota_tva", v.cota_tva},
+                            {"pozitie", v.pozitie}};
     if (id) {
-        bazaDeDate().execute(
+        scrieRandAuditat(
+            kProduse, "produs_salvat",
             "UPDATE produse SET categorie_id = $1, nume = $2, pret_bani = $3, cota_tva = $4, "
             "pozitie = $5 WHERE id = $6",
-            json::array({v.categorie_id, v.nume, v.pret_bani, v.cota_tva, v.pozitie, *id}));
+            json::array({v.categorie_id, v.nume, v.pret_bani, v.cota_tva, v.pozitie, *id}),
+            schimbate, id);
     } else {
-        bazaDeDate().execute(
+        scrieRandAuditat(
+            kProduse, "produs_salvat",
             "INSERT INTO produse (categorie_id, nume, pret_bani, cota_tva, pozitie) VALUES ($1, "
             "$2, $3, $4, $5)",
-            json::array({v.categorie_id, v.nume, v.pret_bani, v.cota_tva, v.pozitie}));
+            json::array({v.categorie_id, v.nume, v.pret_bani, v.cota_tva, v.pozitie}), schimbate,
+            id);
     }
 }
 
 void salveazaCategorie(const ValoriCategorie& v, std::optional<std::int64_t> id) {
+    cereDrept(drept::kCatalog);
+    const json schimbate = {{"nume", v.nume}, {"culoare", v.culoare}, {"pozitie", v.pozitie}};
     if (id) {
-        bazaDeDate().execute(
-            "UPDATE categorii SET nume = $1, culoare = $2, pozitie = $3 WHERE id = $4",
-            json::array({v.nume, v.culoare, v.pozitie, *id}));
+        scrieRandAuditat(kCategorii, "categorie_salvata",
+                         "UPDATE categorii SET nume = $1, culoare = $2, pozitie = $3 WHERE id = $4",
+                         json::array({v.nume, v.culoare, v.pozitie, *id}), schimbate, id);
     } else {
-        bazaDeDate().execute("INSERT INTO categorii (nume, culoare, pozitie) VALUES ($1, $2, $3)",
-                             json::array({v.nume, v.culoare, v.pozitie}));
+        scrieRandAuditat(kCategorii, "categorie_salvata",
+                         "INSERT INTO categorii (nume, culoare, pozitie) VALUES ($1, $2, $3)",
+                         json::array({v.nume, v.culoare, v.pozitie}), schimbate, id);
     }
 }
 
 void salveazaMasa(const ValoriMasa& v, std::optional<std::int64_t> id) {
+    cereDrept(drept::kCatalog);
+    const json schimbate = {{"nume", v.nume}, {"zona", v.zona}, {"pozitie", v.pozitie}};
     if (id) {
-        bazaDeDate().execute("UPDATE mese SET nume = $1, zona = $2, pozitie = $3 WHERE id = $4",
-                             json::array({v.nume, v.zona, v.pozitie, *id}));
+        scrieRandAuditat(kMese, "masa_salvata",
+                         "UPDATE mese SET nume = $1, zona = $2, pozitie = $3 WHERE id = $4",
+                         json::array({v.nume, v.zona, v.pozitie, *id}), schimbate, id);
     } else {
-        bazaDeDate().execute("INSERT INTO mese (nume, zona, pozitie) VALUES ($1, $2, $3)",
-                             json::array({v.nume, v.zona, v.pozitie}));
+        scrieRandAuditat(kMese, "masa_salvata",
+                         "INSERT INTO mese (nume, zona, pozitie) VALUES ($1, $2, $3)",
+                         json::array({v.nume, v.zona, v.pozitie}), schimbate, id);
     }
 }
 
 void seteazaProdusActiv(std::int64_t id, bool activ) {
-    bazaDeDate().execute("UPDATE produse SET activ = $1 WHERE id = $2",
-                         json::array({activ ? 1 : 0, id}));
+    cereDrept(drept::kCatalog);
+    scrieRandAuditat(kProduse, "produs_activ", "UPDATE produse SET activ = $1 WHERE id = $2",
+                     json::array({activ ? 1 : 0, id}), {{"activ", activ ? 1 : 0}}, id);
 }
 
 void seteazaCategorieActiva(std::int64_t id, bool activ) {
-    bazaDeDate().execute("UPDATE categorii SET activ = $1 WHERE id = $2",
-                         json::array({activ ? 1 : 0, id}));
+    cereDrept(drept::kCatalog);
+    scrieRandAuditat(kCategorii, "categorie_activa",
+                     "UPDATE categorii SET activ = $1 WHERE id = $2",
+                     json::array({activ ? 1 : 0, id}), {{"activ", activ ? 1 : 0}}, id);
 }
 
 bool seteazaMasaActiva(std::int64_t id, bool activ) {
+    cereDrept(drept::kCatalog);
     if (!activ) {
         const store::Rows deschise = bazaDeDate().select(
             "SELECT id FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' LIMIT 1",
@@ -80,8 +117,8 @@ bool seteazaMasaActiva(std::int64_t id, bool activ) {
             return false;
         }
     }
-    bazaDeDate().execute("UPDATE mese SET activ = $1 WHERE id = $2",
-                         json::array({activ ? 1 : 0, id}));
+    scrieRandAuditat(kMese, "masa_activa", "UPDATE mese SET activ = $1 WHERE id = $2",
+                     json::array({activ ? 1 : 0, id}), {{"activ", activ ? 1 : 0}}, id);
     return true;
 }
 

@@ -11,9 +11,10 @@
 
 namespace velmora {
 
-// The catalogue's reads and writes for the administration tabs, one statement each through
-// bazaDeDate(). Every list holds inactive entries too, active ones first; every failure (and a row
-// of an unexpected shape) throws HostError with the host's message.
+// The catalogue's reads and writes for the administration tabs, through bazaDeDate(). Every list
+// holds inactive entries too, active ones first; every failure (and a row of an unexpected shape)
+// throws HostError with the host's message. Each write needs the right to change the catalogue
+// and logs its audit event (the row before and after) in the same transaction.
 
 std::vector<RandProdus> toateProdusele();
 std::vector<RandCategorie> toateCategoriile();

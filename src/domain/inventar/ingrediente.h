@@ -33,6 +33,9 @@ std::vector<Ingredient> toateIngredientele();
 // Only the active ones, in the same order (what recipes and goods receipts may use).
 std::vector<Ingredient> ingredienteActive();
 
+// The writes below need the right to manage the stock and log their audit events in the same
+// transaction as the change.
+
 // Inserts a new ingredient (stock 0, active) without an id, renames / re-units one with an id.
 // Never touches the stock.
 void salveazaIngredient(const std::string& nume, const std::string& um,

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "domain/baza_sql.h"
+#include "domain/drepturi.h"
+#include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
 
 namespace velmora {
@@ -24,11 +26,9 @@ void adauga(std::string& text, std::initializer_list<std::string_view> parti) {
 }
 
 // The statement for `numarLinii` lines: only placeholders vary with the count, never values.
-std::string textSalvareNir(std::size_t numarLinii, std::string_view inceput,
-                           std::string_view idNir) {
+std::string textSalvareNir(std::size_t numarLinii, std::string_view idNir) {
     // $1 number, $2 supplier, $3 journal reference, then three values per line.
-    std::string text;
-    adauga(text, {inceput, "INSERT INTO niruri (numar, furnizor) VALUES ($1, $2); "});
+    std::string text = "INSERT INTO niruri (numar, furnizor) VALUES ($1, $2); ";
     for (std::size_t i = 0; i < numarLinii; ++i) {
         const std::string ingredient = parametru(4 + 3 * i);
         const std::string cantitate = parametru(5 + 3 * i);
@@ -41,7 +41,7 @@ std::string textSalvareNir(std::size_t numarLinii, std::string_view inceput,
                       "); UPDATE ingrediente SET stoc = stoc + ", cantitate, " WHERE id = ",
                       ingredient, jurnal, ingredient, ", 'intrare', ", cantitate, ", $3); "});
     }
-    return text + "COMMIT";
+    return text;
 }
 
 }  // namespace
@@ -52,20 +52,24 @@ std::string referintaNir(const std::string& numar) {
 
 void salveazaNir(const std::string& numar, const std::string& furnizor,
                  const std::vector<LinieNir>& linii) {
+    cereDrept(drept::kGestiune);
     json valori = json::array({numar, furnizor, referintaNir(numar)});
+    json liniiScrise = json::array();
     for (const LinieNir& linie : linii) {
         valori.push_back(linie.ingredient_id);
         valori.push_back(linie.cantitate);
         valori.push_back(linie.pret_unitar_bani);
+        liniiScrise.push_back({{"ingredient_id", linie.ingredient_id},
+                               {"cantitate", linie.cantitate},
+                               {"pret_unitar_bani", linie.pret_unitar_bani}});
     }
-    // The note's id: on SQLite the newest one, since the transaction holds the write lock from its
-    // start and no other note can come in between; on PostgreSQL, where other terminals write
-    // beside it, the one this session's insert drew.
-    const InstructiuneSql text{
-        textSalvareNir(linii.size(), kIncepeSqlite, "(SELECT MAX(id) FROM niruri)"),
-        textSalvareNir(linii.size(), kIncepePg, "currval(pg_get_serial_sequence('niruri', 'id'))"),
-    };
-    bazaDeDate().execute(text, valori);
+    // The lines and the event name the note by the id its insert drew in this transaction.
+    EvenimentAudit eveniment{.actiune = "nir", .entitate = "nir"};
+    eveniment.dupa = json{{"numar", numar}, {"furnizor", furnizor}, {"linii", liniiScrise}};
+    eveniment.idDinTranzactie = idInseratIn("niruri");
+    BazaSql db = bazaDeDate();
+    executaCuEvenimente(db, textSalvareNir(linii.size(), db.text(*eveniment.idDinTranzactie)),
+                        std::move(valori), {eveniment});
 }
 
 }  // namespace velmora

@@ -21,7 +21,8 @@ std::string referintaNir(const std::string& numar);
 
 // Stores the note, then for each line in order its receipt line, its stock increase and its
 // 'intrare' journal row; lines of the same ingredient are never merged. All in one transaction:
-// a failure part-way leaves nothing written. Throws HostError.
+// a failure part-way leaves nothing written, its audit event ("nir") included. Needs the right
+// to manage the stock. Throws HostError.
 void salveazaNir(const std::string& numar, const std::string& furnizor,
                  const std::vector<LinieNir>& linii);
 

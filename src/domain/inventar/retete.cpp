@@ -1,6 +1,8 @@
 #include "domain/inventar/retete.h"
 
 #include "domain/baza_sql.h"
+#include "domain/drepturi.h"
+#include "domain/eveniment_audit.h"
 #include "domain/json_rand.h"
 
 namespace velmora {
@@ -30,15 +32,32 @@ std::vector<LinieReteta> retetaProdusului(std::int64_t produsId) {
 }
 
 void seteazaLinieReteta(std::int64_t produsId, std::int64_t ingredientId, double cantitate) {
-    if (cantitate <= 0) {
-        bazaDeDate().execute("DELETE FROM retete WHERE produs_id = $1 AND ingredient_id = $2",
-                             json::array({produsId, ingredientId}));
+    cereDrept(drept::kGestiune);
+    BazaSql db = bazaDeDate();
+    const json cheie = json::array({produsId, ingredientId});
+    std::optional<json> inainte = primulRand(
+        db,
+        "SELECT produs_id, ingredient_id, cantitate FROM retete WHERE produs_id = $1 AND "
+        "ingredient_id = $2",
+        cheie);
+    const std::string schimbare =
+        cantitate <= 0
+            ? "DELETE FROM retete WHERE produs_id = $1 AND ingredient_id = $2"
+            : "INSERT INTO retete (produs_id, ingredient_id, cantitate) VALUES ($1, $2, $3) "
+              "ON CONFLICT (produs_id, ingredient_id) DO UPDATE SET cantitate = $3";
+    const json valori = cantitate <= 0 ? cheie : json::array({produsId, ingredientId, cantitate});
+    if (cantitate <= 0 && !inainte) {
+        db.execute(schimbare, valori);  // no line to remove: nothing changes, nothing to tell
         return;
     }
-    bazaDeDate().execute(
-        "INSERT INTO retete (produs_id, ingredient_id, cantitate) VALUES ($1, $2, $3) "
-        "ON CONFLICT (produs_id, ingredient_id) DO UPDATE SET cantitate = $3",
-        json::array({produsId, ingredientId, cantitate}));
+    EvenimentAudit eveniment{
+        .actiune = "reteta", .entitate = "produs", .entitateId = std::to_string(produsId)};
+    eveniment.inainte = std::move(inainte);
+    if (cantitate > 0) {
+        eveniment.dupa = json{
+            {"produs_id", produsId}, {"ingredient_id", ingredientId}, {"cantitate", cantitate}};
+    }
+    executaCuEvenimente(db, schimbare, valori, {eveniment});
 }
 
 }  // namespace velmora

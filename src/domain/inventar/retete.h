@@ -26,7 +26,8 @@ LinieReteta citesteLinieReteta(const store::Row& rand);
 std::vector<LinieReteta> retetaProdusului(std::int64_t produsId);
 
 // Sets the product's quantity of the ingredient: removes the line at 0 or less, otherwise adds it
-// or replaces the quantity of the line already there (never adds the two).
+// or replaces the quantity of the line already there (never adds the two). Needs the right to
+// manage the stock; a change is logged ("reteta") in the same transaction.
 void seteazaLinieReteta(std::int64_t produsId, std::int64_t ingredientId, double cantitate);
 
 }  // namespace velmora
