@@ -55,9 +55,12 @@ const std::string kMutaCorp =
                          " AND NOT EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND "
                          "masa_id = $1)") +
     "; UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND " + kPoateMuta + "; COMMIT";
-const InstructiuneSql kMuta{
-    kIncepeSqlite + kMutaCorp,
-    std::string(kIncepePg) + "SELECT id FROM mese WHERE id = $1 FOR UPDATE; " + kMutaCorp};
+// On PostgreSQL the order's row is locked before the audit log's head, as a payment locks it.
+const InstructiuneSql kMuta{kIncepeSqlite + kMutaCorp,
+                            std::string(kIncepePg) +
+                                "SELECT id FROM mese WHERE id = $1 FOR UPDATE; SELECT id FROM "
+                                "comenzi WHERE id = $2 FOR UPDATE; " +
+                                kMutaCorp};
 
 // The guard of every write to an order's lines: the order is open and its receipt not yet
 // written. On PostgreSQL the guard holds the order's row (FOR SHARE) until the write commits, so a

@@ -77,6 +77,14 @@ std::string poateIntra(const BazaSql& db) {
            (db.engine() == store::Engine::postgres ? kAcumPg : kAcumSqlite) + "))";
 }
 
+// On PostgreSQL the person's row is locked before the audit log's head, the order of every
+// staff write.
+std::string blocheazaRandul(const BazaSql& db) {
+    return db.engine() == store::Engine::postgres
+               ? "SELECT id FROM personal WHERE id = $1 FOR UPDATE; "
+               : "";
+}
+
 // Counts a wrong PIN, and locks at the fifth. The count seen is part of the condition, so two
 // terminals counting at once never both count from the same number: the later one reads again.
 [[noreturn]] void numaraGresit(const BazaSql& db, std::int64_t id, StarePersoana stare) {
@@ -93,8 +101,9 @@ std::string poateIntra(const BazaSql& db) {
             blocheaza ? "incercari_gresite = 0, blocat_pana = " + db.text(kPesteCinciMinute)
                       : std::string("incercari_gresite = incercari_gresite + 1");
         const ExecuteResult scris =
-            db.execute(inceput(db) + textEveniment(3, conditie) + "; UPDATE personal SET " +
-                           schimbare + " WHERE id = $1 AND " + conditie + "; COMMIT",
+            db.execute(inceput(db) + blocheazaRandul(db) + textEveniment(3, conditie) +
+                           "; UPDATE personal SET " + schimbare + " WHERE id = $1 AND " + conditie +
+                           "; COMMIT",
                        parametri);
         stare = citesteStare(db, id);
         if (scris.rowsAffected > 0 || stare.blocata()) {

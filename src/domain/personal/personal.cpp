@@ -57,12 +57,17 @@ std::string inceput(const BazaSql& db) {
     return db.engine() == store::Engine::postgres ? kIncepePg : kIncepeSqlite;
 }
 
-// On PostgreSQL two administrators changing each other at once would each see the other still
-// active; the active administrators' rows are locked first, so the second waits and counts again.
-std::string blocheazaAdministratorii(const BazaSql& db) {
-    return db.engine() == store::Engine::postgres
-               ? "SELECT id FROM personal WHERE rol = 'administrator' AND activ = 1 FOR UPDATE; "
-               : "";
+// On PostgreSQL the rows a staff write reads or changes are locked before the audit log's head,
+// in one order (by id), as a wrong PIN locks its person's row: no two writes wait on each other
+// in a circle. With the active administrators' rows, two administrators changing each other at
+// once never both see the other still active: the second waits and counts again.
+std::string blocheazaPersoana(const BazaSql& db, bool cuAdministratorii) {
+    if (db.engine() != store::Engine::postgres) {
+        return "";
+    }
+    return std::string("SELECT id FROM personal WHERE id = $1") +
+           (cuAdministratorii ? " OR (rol = 'administrator' AND activ = 1)" : "") +
+           " ORDER BY id FOR UPDATE; ";
 }
 
 // Whether person $1 may stop being an active administrator: they are not one, or another is.
@@ -138,7 +143,7 @@ void modificaPersoana(std::int64_t id, const ValoriPersoana& valori) {
     adaugaValoriEveniment(parametri, {"personal_modificat", "personal", std::to_string(id),
                                       std::nullopt, descriere(curate)});
     scrie(db,
-          blocheazaAdministratorii(db) + textEveniment(4, conditie) +
+          blocheazaPersoana(db, true) + textEveniment(4, conditie) +
               "; UPDATE personal SET nume = CAST($2 AS TEXT), rol = CAST($3 AS TEXT) WHERE id = "
               "$1 AND " +
               conditie,
@@ -154,7 +159,7 @@ void seteazaPersoanaActiva(std::int64_t id, bool activ) {
     adaugaValoriEveniment(parametri, {"personal_activ", "personal", std::to_string(id),
                                       std::nullopt, json{{"activ", activ ? 1 : 0}}});
     scrie(db,
-          blocheazaAdministratorii(db) + textEveniment(3, conditie) +
+          blocheazaPersoana(db, true) + textEveniment(3, conditie) +
               "; UPDATE personal SET activ = CAST($2 AS BIGINT) WHERE id = $1 AND " + conditie,
           parametri, kUltimulAdministrator);
 }
@@ -170,7 +175,7 @@ void reseteazaPin(std::int64_t id, const std::string& pin) {
     adaugaValoriEveniment(
         parametri, {"pin_resetat", "personal", std::to_string(id), std::nullopt, std::nullopt});
     scrie(db,
-          textEveniment(3, conditie) +
+          blocheazaPersoana(db, false) + textEveniment(3, conditie) +
               "; UPDATE personal SET pin_hash = CAST($2 AS TEXT), incercari_gresite = 0, "
               "blocat_pana = NULL WHERE id = $1",
           parametri, kPersoanaNegasita);
