@@ -9,9 +9,10 @@
 // Figures are wall-clock milliseconds per iteration; the median of the repetitions is the one
 // to quote.
 
+#include "domain/personal/autentificare.h"
+
 #include <benchmark/benchmark.h>
 
-#include "domain/personal/autentificare.h"
 #include "domain/personal/personal.h"
 #include "domain/personal/pin.h"
 #include "domain/personal/texte_personal.h"
@@ -34,8 +35,7 @@ void verificare(benchmark::State& state) {
 
 void autentificare(benchmark::State& state) {
     velmora::testing::TestHost host;
-    const std::int64_t id =
-        velmora::adaugaPersoana({"Ana", velmora::rol::kAdministrator}, "4821");
+    const std::int64_t id = velmora::adaugaPersoana({"Ana", velmora::rol::kAdministrator}, "4821");
     for (auto _ : state) {
         benchmark::DoNotOptimize(velmora::autentifica(id, "4821"));
     }
