@@ -9,6 +9,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/flux_layout_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
@@ -29,20 +30,8 @@ void culoareButon(QPushButton* buton, const QString& culoare) {
 PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& executor,
                                    QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouCatalog>(std::move(configuratie), executor)) {
-    setStil(this, "admin-tab");
-    coloana_ = new QVBoxLayout(this);
-    coloana_->setContentsMargins(0, 0, 0, 0);
-    coloana_->setSpacing(0);
-
-    auto* actiuni = new QWidget(this);
-    setStil(actiuni, "admin-actiuni");
-    auto* randActiuni = new QHBoxLayout(actiuni);
-    randActiuni->setContentsMargins(0, 0, 0, 12);
-    QPushButton* adauga =
-        buton(qs(model_->configuratie().textAdauga), "btn-adauga", "btn-adauga", actiuni);
-    randActiuni->addWidget(adauga);
-    randActiuni->addStretch(1);
-    coloana_->addWidget(actiuni);
+    coloana_ = coloanaPanou(this);
+    QPushButton* adauga = randAdauga(qs(model_->configuratie().textAdauga), coloana_, this);
     connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
 
     mesajLista_ = liniaMesaj("mesaj-lista", this);
@@ -59,12 +48,10 @@ PanouCatalogView::PanouCatalogView(ConfiguratieCatalog configuratie, Executor& e
 PanouCatalogView::~PanouCatalogView() = default;
 
 void PanouCatalogView::actualizeaza() {
-    if (model_->versiuneFormular() != versiuneFormular_) {
-        versiuneFormular_ = model_->versiuneFormular();
+    if (deRedesenat(versiuneFormular_, model_->versiuneFormular())) {
         construiesteFormular();
     }
-    if (model_->versiuneLista() != versiuneLista_) {
-        versiuneLista_ = model_->versiuneLista();
+    if (deRedesenat(versiuneLista_, model_->versiuneLista())) {
         construiesteLista();
         for (const Camp& camp : model_->configuratie().campuri) {
             if (auto gasit = listeAlegere_.find(camp.cheie); gasit != listeAlegere_.end()) {
@@ -116,14 +103,8 @@ void PanouCatalogView::construiesteFormular() {
     }
     straturi->addWidget(campuri);
 
-    auto* butoane = new QWidget(cutie);
-    QHBoxLayout* rand = randButoaneFormular(butoane);
-    QPushButton* salveaza = buton("Salvează", "btn-salveaza", "btn-salveaza", butoane);
-    QPushButton* renunta = buton("Renunță", "btn-renunta", "btn-renunta", butoane);
-    rand->addWidget(salveaza);
-    rand->addWidget(renunta);
-    rand->addStretch(1);
-    straturi->addWidget(butoane);
+    const auto [salveaza, renunta] =
+        butoaneFormular(formular, "Salvează", "btn-salveaza", "btn-renunta");
     connect(salveaza, &QPushButton::clicked, this, [this] { model_->salveaza(); });
     connect(renunta, &QPushButton::clicked, this, [this] { model_->renunta(); });
 

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "text/formate.h"
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -55,10 +56,7 @@ void arataText(QLabel* label, const std::optional<std::string>& text) {
 
 PanouCopiiView::PanouCopiiView(Executor& executor, QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouCopii>(executor)) {
-    setStil(this, "admin-tab");
-    auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(0, 0, 0, 0);
-    coloana->setSpacing(0);
+    QVBoxLayout* coloana = coloanaPanou(this);
 
     explicatie_ = textCuRupere("explicatie", "setari-explicatie", coloana, this);
     mesaj_ = liniaMesaj("mesaj", this);
@@ -71,14 +69,9 @@ PanouCopiiView::PanouCopiiView(Executor& executor, QWidget* parent)
     titluConfirmare_->setObjectName("titlu-confirmare");
     textConfirmare_ =
         textCuRupere("text-confirmare", "setari-explicatie", cutie.coloana, cutie.cutie);
-    auto* butoane = new QWidget(cutie.cutie);
-    QHBoxLayout* rand = randButoaneFormular(butoane);
-    confirma_ = buton({}, "btn-salveaza", "btn-confirma", butoane);
-    renunta_ = buton("Renunță", "btn-renunta", "btn-renunta", butoane);
-    rand->addWidget(confirma_);
-    rand->addWidget(renunta_);
-    rand->addStretch(1);
-    cutie.coloana->addWidget(butoane);
+    const ButoaneFormular butoane = butoaneFormular(cutie, {}, "btn-confirma", "btn-renunta");
+    confirma_ = butoane.primar;
+    renunta_ = butoane.renunta;
     coloana->addWidget(confirmare_);
     connect(confirma_, &QPushButton::clicked, this, [this] { model_->confirma(); });
     connect(renunta_, &QPushButton::clicked, this, [this] { model_->renunta(); });
@@ -134,8 +127,7 @@ void PanouCopiiView::construiesteLista() {
 }
 
 void PanouCopiiView::actualizeaza() {
-    if (model_->versiuneLista() != versiuneLista_) {
-        versiuneLista_ = model_->versiuneLista();
+    if (deRedesenat(versiuneLista_, model_->versiuneLista())) {
         construiesteLista();
     }
     arataText(explicatie_, model_->explicatie());

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "domain/setari.h"
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/flux_layout_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
@@ -21,10 +22,7 @@ constexpr int kLatimeAdresa = 320;
 
 PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouSetari>(executor)) {
-    setStil(this, "admin-tab");
-    auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(0, 0, 0, 0);
-    coloana->setSpacing(0);
+    QVBoxLayout* coloana = coloanaPanou(this);
 
     mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
@@ -101,8 +99,7 @@ QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& t
 }
 
 void PanouSetariView::actualizeaza() {
-    if (model_->versiuneTexte() != versiuneTexte_) {
-        versiuneTexte_ = model_->versiuneTexte();
+    if (deRedesenat(versiuneTexte_, model_->versiuneTexte())) {
         for (std::size_t i = 0; i < campuri_.size(); ++i) {
             campuri_[i]->setText(
                 QString::fromStdString(model_->text(static_cast<PanouSetari::Camp>(i))));

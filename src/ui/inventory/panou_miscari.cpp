@@ -4,22 +4,8 @@
 
 namespace velmora {
 
-PanouMiscari::PanouMiscari(Executor& executor) : lane_(executor.newLane()) {}
-
-void PanouMiscari::incarca() {
-    runOn<std::vector<MiscareStoc>>(
-        *lane_, [] { return miscariStoc(); },
-        [this](Outcome<std::vector<MiscareStoc>> outcome) {
-            if (outcome.ok()) {
-                miscari_ = std::move(*outcome.value);
-            } else {
-                mesaj_ = outcome.error;
-            }
-            if (laSchimbare_) {
-                laSchimbare_();
-            }
-        });
-}
+PanouMiscari::PanouMiscari(Executor& executor)
+    : ListaCuFormular(executor, [] { return miscariStoc(); }) {}
 
 std::string PanouMiscari::eticheta(const MiscareStoc& miscare) {
     if (miscare.tip == "intrare") {

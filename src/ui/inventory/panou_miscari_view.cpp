@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -32,10 +33,7 @@ QLabel* celula(const QString& text, const QString& stil, const QString& ce, QWid
 
 PanouMiscariView::PanouMiscariView(Executor& executor, QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouMiscari>(executor)) {
-    setStil(this, "admin-tab");
-    auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(0, 0, 0, 0);
-    coloana->setSpacing(0);
+    QVBoxLayout* coloana = coloanaPanou(this);
     mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
     QFrame* lista = listaRanduri(this, &randuri_);

@@ -4,83 +4,63 @@
 
 namespace velmora {
 
-PanouNir::PanouNir(Executor& executor) : lane_(executor.newLane()) {}
-
-void PanouNir::incarca() {
-    runOn<std::vector<Ingredient>>(*lane_, ingredienteActive,
-                                   [this](Outcome<std::vector<Ingredient>> outcome) {
-                                       if (outcome.ok()) {
-                                           ingrediente_ = std::move(*outcome.value);
-                                           ++versiune_;
-                                       } else {
-                                           mesaj_ = outcome.error;
-                                       }
-                                       anunta();
-                                   });
+PanouNir::PanouNir(Executor& executor) : ListaCuFormular(executor, ingredienteActive) {
+    formular_.deschide(FormularNir{});
 }
 
-void PanouNir::alegeIngredient(std::size_t rand, std::optional<std::int64_t> id) {
-    if (rand < randuri_.size()) {
-        randuri_[rand].ingredient_id = id;
+void PanouNir::alegeIngredient(std::size_t index, std::optional<std::int64_t> id) {
+    if (RandNir* r = rand(index)) {
+        r->ingredient_id = id;
     }
 }
 
-void PanouNir::seteazaCantitate(std::size_t rand, std::string cantitate) {
-    if (rand < randuri_.size()) {
-        randuri_[rand].cantitate = std::move(cantitate);
+void PanouNir::seteazaCantitate(std::size_t index, std::string cantitate) {
+    if (RandNir* r = rand(index)) {
+        r->cantitate = std::move(cantitate);
     }
 }
 
-void PanouNir::seteazaPret(std::size_t rand, std::string pret) {
-    if (rand < randuri_.size()) {
-        randuri_[rand].pret = std::move(pret);
+void PanouNir::seteazaPret(std::size_t index, std::string pret) {
+    if (RandNir* r = rand(index)) {
+        r->pret = std::move(pret);
     }
 }
 
 void PanouNir::adaugaRand() {
-    randuri_.push_back({});
-    ++versiune_;
+    formular_->randuri.push_back({});
+    formular_.schimbat();
     anunta();
 }
 
 void PanouNir::salveaza() {
-    // Like a payment: a second press while the receipt is being written writes nothing more.
-    if (salvareInCurs_) {
+    // Like a payment: a second press while the receipt is being written writes nothing more,
+    // even after a row was added meanwhile.
+    if (formular_.salvareInCurs()) {
         return;
     }
-    VerificareNir verificare = verificaNir(numar_, furnizor_, randuri_);
+    VerificareNir verificare = verificaNir(numar(), furnizor(), randuri());
     if (auto* regula = std::get_if<std::string>(&verificare)) {
-        mesaj_ = std::move(*regula);
+        seteazaMesaj(std::move(*regula));
         anunta();
         return;
     }
-    salvareInCurs_ = true;
+    const std::uint64_t versiune = formular_.incepeSalvarea();
+    // The ingredients' names and units are all the form shows of them: nothing to read again.
+    scrieFaraRecitire([numar = stripAlb(numar()), furnizor = stripAlb(furnizor()),
+                       linii = std::get<std::vector<LinieNir>>(
+                           std::move(verificare))] { salveazaNir(numar, furnizor, linii); },
+                      [this, versiune](Scriere stare) {
+                          formular_.incheieSalvarea(versiune);
+                          if (stare == Scriere::facuta) {
+                              formular_.deschide(FormularNir{});
+                              seteazaMesaj("NIR salvat — stocurile au fost actualizate.");
+                          }
+                      });
     anunta();
-    runOn<void>(
-        *lane_,
-        [numar = stripAlb(numar_), furnizor = stripAlb(furnizor_),
-         linii = std::get<std::vector<LinieNir>>(std::move(verificare))] {
-            salveazaNir(numar, furnizor, linii);
-        },
-        [this](Outcome<void> outcome) {
-            salvareInCurs_ = false;
-            if (outcome.ok()) {
-                numar_.clear();
-                furnizor_.clear();
-                randuri_.assign(1, RandNir{});
-                mesaj_ = "NIR salvat — stocurile au fost actualizate.";
-                ++versiune_;
-            } else {
-                mesaj_ = outcome.error;
-            }
-            anunta();
-        });
 }
 
-void PanouNir::anunta() {
-    if (laSchimbare_) {
-        laSchimbare_();
-    }
+RandNir* PanouNir::rand(std::size_t index) {
+    return index < formular_->randuri.size() ? &formular_->randuri[index] : nullptr;
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/flux_layout_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
@@ -29,10 +30,7 @@ void seteazaDaca(QLineEdit* camp, const std::string& text) {
 
 PanouNirView::PanouNirView(Executor& executor, QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouNir>(executor)) {
-    setStil(this, "admin-tab");
-    auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(0, 0, 0, 0);
-    coloana->setSpacing(0);
+    QVBoxLayout* coloana = coloanaPanou(this);
 
     CutieFormular cutie = cutieFormular("Recepție marfă (NIR)", this);
     mesaj_ = liniaMesaj("mesaj", cutie.cutie);
@@ -80,8 +78,7 @@ PanouNirView::PanouNirView(Executor& executor, QWidget* parent)
 PanouNirView::~PanouNirView() = default;
 
 void PanouNirView::actualizeaza() {
-    if (model_->versiune() != versiune_) {
-        versiune_ = model_->versiune();
+    if (deRedesenat(versiune_, model_->versiune())) {
         seteazaDaca(numar_, model_->numar());
         seteazaDaca(furnizor_, model_->furnizor());
         construiesteRanduri();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
+#include <functional>
 
 #include "domain/catalog/liste_active.h"
 #include "text/formate.h"
@@ -10,13 +10,6 @@
 namespace velmora {
 
 namespace {
-
-// What a write followed by a read of the lines gave.
-struct RezultatScriere {
-    bool scris = false;
-    std::optional<std::vector<LinieReteta>> linii;
-    std::optional<std::string> eroare;
-};
 
 std::vector<RandProdus> produseInOrdine() {
     std::vector<RandProdus> produse = produseActive();
@@ -46,29 +39,20 @@ std::string cantitateScurta(double cantitate) {
     return std::string(text, sfarsit);
 }
 
-PanouRetete::PanouRetete(Executor& executor) : lane_(executor.newLane()) {}
+PanouRetete::PanouRetete(Executor& executor) : ListaCuFormular(executor, nullptr) {
+    adaugare_.deschide(RandAdaugare{});
+}
 
 void PanouRetete::incarca() {
-    runOn<std::vector<RandProdus>>(*lane_, produseInOrdine,
-                                   [this](Outcome<std::vector<RandProdus>> outcome) {
-                                       if (outcome.ok()) {
-                                           produse_ = std::move(*outcome.value);
-                                           ++versiuneListe_;
-                                       } else {
-                                           mesaj_ = outcome.error;
-                                       }
-                                       anunta();
-                                   });
-    runOn<std::vector<Ingredient>>(*lane_, ingredienteActive,
-                                   [this](Outcome<std::vector<Ingredient>> outcome) {
-                                       if (outcome.ok()) {
-                                           ingrediente_ = std::move(*outcome.value);
-                                           ++versiuneListe_;
-                                       } else {
-                                           mesaj_ = outcome.error;
-                                       }
-                                       anunta();
-                                   });
+    citeste<std::vector<RandProdus>>(produseInOrdine, [this](std::vector<RandProdus> produse) {
+        produse_ = std::move(produse);
+        ++versiuneListe_;
+    });
+    citeste<std::vector<Ingredient>>(ingredienteActive,
+                                     [this](std::vector<Ingredient> ingrediente) {
+                                         ingrediente_ = std::move(ingrediente);
+                                         ++versiuneListe_;
+                                     });
 }
 
 void PanouRetete::alegeProdus(std::optional<std::int64_t> id) {
@@ -76,103 +60,40 @@ void PanouRetete::alegeProdus(std::optional<std::int64_t> id) {
         return;
     }
     produsAles_ = id;
-    linii_.clear();
-    ++versiune_;
-    anunta();
+    std::function<std::vector<LinieReteta>()> citire;
     if (id) {
-        citesteLinii(*id);
+        citire = [produs = *id] { return retetaProdusului(produs); };
     }
-}
-
-void PanouRetete::alegeIngredient(std::optional<std::int64_t> id) {
-    ingredientAles_ = id;
-}
-
-void PanouRetete::seteazaCantitate(std::string cantitate) {
-    cantitate_ = std::move(cantitate);
+    schimbaCitirea(std::move(citire));
 }
 
 void PanouRetete::adauga() {
-    if (!produsAles_ || !ingredientAles_) {
+    if (!produsAles_ || !adaugare_->ingredient) {
         return;
     }
-    const std::optional<double> cantitate = citesteCantitate(cantitate_);
+    const std::optional<double> cantitate = citesteCantitate(adaugare_->cantitate);
     if (!cantitate || *cantitate <= 0) {
-        mesaj_ = "Cantitate invalidă (ex. 0,250 pentru 250 de grame).";
+        seteazaMesaj("Cantitate invalidă (ex. 0,250 pentru 250 de grame).");
         anunta();
         return;
     }
-    const std::int64_t produs = *produsAles_;
-    const std::int64_t ingredient = *ingredientAles_;
-    const double valoare = *cantitate;
-    lane_->post([this, produs, ingredient, valoare] {
-        RezultatScriere rezultat;
-        try {
-            seteazaLinieReteta(produs, ingredient, valoare);
-            rezultat.scris = true;
-            rezultat.linii = retetaProdusului(produs);
-        } catch (const std::exception& failure) {
-            rezultat.eroare = failure.what();
-        }
-        return std::function<void()>([this, produs, rezultat]() mutable {
-            if (rezultat.scris) {
-                ingredientAles_.reset();
-                cantitate_.clear();
-                mesaj_.reset();
-            }
-            if (rezultat.linii && produsAles_ == produs) {
-                linii_ = std::move(*rezultat.linii);
-            }
-            if (rezultat.eroare) {
-                mesaj_ = std::move(rezultat.eroare);
-            }
-            ++versiune_;
-            anunta();
-        });
-    });
+    scrie([produs = *produsAles_, ingredient = *adaugare_->ingredient,
+           valoare = *cantitate] { seteazaLinieReteta(produs, ingredient, valoare); },
+          [this](Scriere stare) {
+              if (stare == Scriere::facuta) {
+                  adaugare_.deschide(RandAdaugare{});
+                  seteazaMesaj(std::nullopt);
+              } else {
+                  adaugare_.schimbat();  // the row is drawn again as it stands
+              }
+          });
 }
 
 void PanouRetete::scoate(std::int64_t ingredientId) {
     if (!produsAles_) {
         return;
     }
-    const std::int64_t produs = *produsAles_;
-    lane_->post([this, produs, ingredientId] {
-        RezultatScriere rezultat;
-        try {
-            seteazaLinieReteta(produs, ingredientId, 0);
-            rezultat.linii = retetaProdusului(produs);
-        } catch (const std::exception& failure) {
-            rezultat.eroare = failure.what();
-        }
-        return std::function<void()>([this, produs, rezultat]() mutable {
-            if (rezultat.linii && produsAles_ == produs) {
-                linii_ = std::move(*rezultat.linii);
-                ++versiune_;
-            }
-            if (rezultat.eroare) {
-                mesaj_ = std::move(rezultat.eroare);
-            }
-            anunta();
-        });
-    });
-}
-
-void PanouRetete::citesteLinii(std::int64_t produsId) {
-    runOn<std::vector<LinieReteta>>(
-        *lane_, [produsId] { return retetaProdusului(produsId); },
-        [this, produsId](Outcome<std::vector<LinieReteta>> outcome) {
-            if (produsAles_ != produsId) {
-                return;  // another product was chosen meanwhile; its own read follows
-            }
-            if (outcome.ok()) {
-                linii_ = std::move(*outcome.value);
-                ++versiune_;
-            } else {
-                mesaj_ = outcome.error;
-            }
-            anunta();
-        });
+    scrie([produs = *produsAles_, ingredientId] { seteazaLinieReteta(produs, ingredientId, 0); });
 }
 
 std::string PanouRetete::textCantitate(const LinieReteta& linie) {
@@ -181,12 +102,6 @@ std::string PanouRetete::textCantitate(const LinieReteta& linie) {
 
 std::string PanouRetete::textIngredient(const Ingredient& ingredient) {
     return ingredient.nume + " (" + ingredient.um + ")";
-}
-
-void PanouRetete::anunta() {
-    if (laSchimbare_) {
-        laSchimbare_();
-    }
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/flux_layout_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
@@ -41,10 +42,7 @@ QComboBox* listaAlegere(const QString& nume, QWidget* parinte) {
 
 PanouReteteView::PanouReteteView(Executor& executor, QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouRetete>(executor)) {
-    setStil(this, "admin-tab");
-    auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(0, 0, 0, 0);
-    coloana->setSpacing(0);
+    QVBoxLayout* coloana = coloanaPanou(this);
 
     CutieFormular cutie = cutieFormular("Rețeta produsului", this);
     auto* randText = new QHBoxLayout;
@@ -109,13 +107,11 @@ PanouReteteView::PanouReteteView(Executor& executor, QWidget* parent)
 PanouReteteView::~PanouReteteView() = default;
 
 void PanouReteteView::actualizeaza() {
-    if (model_->versiuneListe() != versiuneListe_) {
-        versiuneListe_ = model_->versiuneListe();
+    if (deRedesenat(versiuneListe_, model_->versiuneListe())) {
         umpleProduse();
         umpleIngrediente();
     }
-    if (model_->versiune() != versiune_) {
-        versiune_ = model_->versiune();
+    if (deRedesenat(versiune_, model_->versiune())) {
         alegeId(produs_, model_->produsAles());
         alegeId(ingredient_, model_->ingredientAles());
         construiesteLinii();

@@ -1,21 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/inventar/ingrediente.h"
-#include "ui/shell/executor.h"
+#include "ui/shell/lista_cu_formular.h"
 
 namespace velmora {
 
 // The "Stoc" tab: the ingredients as last read, the ingredient form and the adjustment form
-// (independent, both may be open) and the one message line above them. Reads and writes run on
-// the panel's own serial lane; completions change the state and tell the view.
-class PanouStoc {
+// (independent, both may be open) and the one message line above them.
+class PanouStoc : public ListaCuFormular<std::vector<Ingredient>> {
   public:
     struct FormularIngredient {
         std::optional<std::int64_t> id;  // none for a new ingredient
@@ -28,10 +25,6 @@ class PanouStoc {
     };
 
     explicit PanouStoc(Executor& executor);
-
-    void setLaSchimbare(std::function<void()> callback) { laSchimbare_ = std::move(callback); }
-
-    void incarca();  // the tab was shown: read the list
 
     // The ingredient form.
     void adauga();
@@ -49,49 +42,30 @@ class PanouStoc {
 
     void comuta(std::int64_t id);  // the row's activate/deactivate toggle
 
-    const std::vector<Ingredient>& ingrediente() const { return ingrediente_; }
-    // Grows whenever the list is replaced, so the view redraws it only then.
-    std::uint64_t versiuneLista() const { return versiuneLista_; }
+    const std::vector<Ingredient>& ingrediente() const { return lista(); }
 
-    const std::optional<FormularIngredient>& formularIngredient() const { return ingredient_; }
+    const std::optional<FormularIngredient>& formularIngredient() const {
+        return ingredient_.continut();
+    }
     std::string titluIngredient() const;
     // "kg", "l", "buc", and a stored unit outside those as a fourth entry, so editing such an
     // ingredient keeps its unit unless another is chosen.
     std::vector<std::string> optiuniUm() const;
     // Grows whenever the ingredient form opens, is replaced or closes.
-    std::uint64_t versiuneIngredient() const { return versiuneIngredient_; }
+    std::uint64_t versiuneIngredient() const { return ingredient_.versiune(); }
 
-    const std::optional<FormularAjustare>& formularAjustare() const { return ajustare_; }
+    const std::optional<FormularAjustare>& formularAjustare() const { return ajustare_.continut(); }
     std::string titluAjustare() const;
     std::string explicatieAjustare() const;
     std::string etichetaCantitate() const;
-    std::uint64_t versiuneAjustare() const { return versiuneAjustare_; }
-
-    const std::optional<std::string>& mesaj() const { return mesaj_; }
+    std::uint64_t versiuneAjustare() const { return ajustare_.versiune(); }
 
     // The stock cell of a row: "2.500 kg".
     static std::string textStoc(const Ingredient& ingredient);
 
   private:
-    const Ingredient* gaseste(std::int64_t id) const;
-    // Runs a write and, when it went through, a fresh read; `incheie` then runs on the GUI thread
-    // with whether the write went through, before the list and any failure are shown.
-    void scrie(std::function<void()> scriere, std::function<void(bool scris)> incheie);
-    void inlocuiesteLista(std::vector<Ingredient> ingrediente);
-    void anunta();
-
-    std::unique_ptr<Lane> lane_;
-    std::function<void()> laSchimbare_;
-
-    std::vector<Ingredient> ingrediente_;
-    std::uint64_t versiuneLista_ = 0;
-    std::optional<FormularIngredient> ingredient_;
-    std::uint64_t versiuneIngredient_ = 0;
-    std::optional<std::uint64_t> salvareInCurs_;  // the ingredient form version being written
-    std::optional<FormularAjustare> ajustare_;
-    std::uint64_t versiuneAjustare_ = 0;
-    std::optional<std::uint64_t> ajustareInCurs_;  // the adjustment form version being applied
-    std::optional<std::string> mesaj_;
+    FormularPanou<FormularIngredient> ingredient_;
+    FormularPanou<FormularAjustare> ajustare_;
 };
 
 }  // namespace velmora

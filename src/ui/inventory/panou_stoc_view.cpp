@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/flux_layout_view.h"
 #include "ui/shell/formular_view.h"
 #include "ui/shell/stil_view.h"
@@ -33,19 +34,8 @@ QVBoxLayout* loc(QVBoxLayout* coloana, QWidget* parinte) {
 
 PanouStocView::PanouStocView(Executor& executor, QWidget* parent)
     : QFrame(parent), model_(std::make_unique<PanouStoc>(executor)) {
-    setStil(this, "admin-tab");
-    auto* coloana = new QVBoxLayout(this);
-    coloana->setContentsMargins(0, 0, 0, 0);
-    coloana->setSpacing(0);
-
-    auto* actiuni = new QWidget(this);
-    setStil(actiuni, "admin-actiuni");
-    auto* randActiuni = new QHBoxLayout(actiuni);
-    randActiuni->setContentsMargins(0, 0, 0, 12);
-    QPushButton* adauga = buton("+ Adaugă ingredient", "btn-adauga", "btn-adauga", actiuni);
-    randActiuni->addWidget(adauga);
-    randActiuni->addStretch(1);
-    coloana->addWidget(actiuni);
+    QVBoxLayout* coloana = coloanaPanou(this);
+    QPushButton* adauga = randAdauga("+ Adaugă ingredient", coloana, this);
     connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
 
     mesaj_ = liniaMesaj("mesaj", this);
@@ -64,16 +54,13 @@ PanouStocView::PanouStocView(Executor& executor, QWidget* parent)
 PanouStocView::~PanouStocView() = default;
 
 void PanouStocView::actualizeaza() {
-    if (model_->versiuneLista() != versiuneLista_) {
-        versiuneLista_ = model_->versiuneLista();
+    if (deRedesenat(versiuneLista_, model_->versiuneLista())) {
         construiesteLista();
     }
-    if (model_->versiuneIngredient() != versiuneIngredient_) {
-        versiuneIngredient_ = model_->versiuneIngredient();
+    if (deRedesenat(versiuneIngredient_, model_->versiuneIngredient())) {
         construiesteIngredient();
     }
-    if (model_->versiuneAjustare() != versiuneAjustare_) {
-        versiuneAjustare_ = model_->versiuneAjustare();
+    if (deRedesenat(versiuneAjustare_, model_->versiuneAjustare())) {
         construiesteAjustare();
     }
     arataMesaj(mesaj_, model_->mesaj());
@@ -101,14 +88,8 @@ void PanouStocView::construiesteIngredient() {
     flux->addWidget(campCuEticheta("Unitate de măsură", um, campuri));
     cutie.coloana->addWidget(campuri);
 
-    auto* butoane = new QWidget(cutie.cutie);
-    QHBoxLayout* rand = randButoaneFormular(butoane);
-    QPushButton* salveaza = buton("Salvează", "btn-salveaza", "btn-salveaza", butoane);
-    QPushButton* renunta = buton("Renunță", "btn-renunta", "btn-renunta", butoane);
-    rand->addWidget(salveaza);
-    rand->addWidget(renunta);
-    rand->addStretch(1);
-    cutie.coloana->addWidget(butoane);
+    const auto [salveaza, renunta] =
+        butoaneFormular(cutie, "Salvează", "btn-salveaza", "btn-renunta");
 
     connect(nume, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_->seteazaNume(text.toStdString()); });
@@ -142,14 +123,8 @@ void PanouStocView::construiesteAjustare() {
     flux->addWidget(campCuEticheta(q(model_->etichetaCantitate()), cantitate, campuri));
     cutie.coloana->addWidget(campuri);
 
-    auto* butoane = new QWidget(cutie.cutie);
-    QHBoxLayout* rand = randButoaneFormular(butoane);
-    QPushButton* aplica = buton("Aplică", "btn-salveaza", "btn-aplica", butoane);
-    QPushButton* renunta = buton("Renunță", "btn-renunta", "btn-renunta-ajustare", butoane);
-    rand->addWidget(aplica);
-    rand->addWidget(renunta);
-    rand->addStretch(1);
-    cutie.coloana->addWidget(butoane);
+    const auto [aplica, renunta] =
+        butoaneFormular(cutie, "Aplică", "btn-aplica", "btn-renunta-ajustare");
 
     connect(cantitate, &QLineEdit::textEdited, this,
             [this](const QString& valoare) { model_->seteazaCantitate(valoare.toStdString()); });

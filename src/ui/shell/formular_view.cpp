@@ -50,6 +50,19 @@ CutieFormular cutieFormular(const QString& antet, QWidget* parent) {
     return {suport, cutie, coloana, titluCutie};
 }
 
+ButoaneFormular butoaneFormular(const CutieFormular& cutie, const QString& textPrimar,
+                                const QString& numePrimar, const QString& numeRenunta) {
+    auto* butoane = new QWidget(cutie.cutie);
+    QHBoxLayout* rand = randButoaneFormular(butoane);
+    QPushButton* primar = buton(textPrimar, "btn-salveaza", numePrimar, butoane);
+    QPushButton* renunta = buton("Renunță", "btn-renunta", numeRenunta, butoane);
+    rand->addWidget(primar);
+    rand->addWidget(renunta);
+    rand->addStretch(1);
+    cutie.coloana->addWidget(butoane);
+    return {primar, renunta};
+}
+
 QLabel* explicatie(const QString& text, QWidget* parent) {
     QLabel* label = eticheta(text, "setari-explicatie", parent);
     label->setWordWrap(true);

@@ -36,6 +36,15 @@ struct CutieFormular {
 };
 CutieFormular cutieFormular(const QString& antet, QWidget* parent);
 
+// The buttons under a form box's fields, left-aligned: the primary one (style "btn-salveaza") and
+// "Renunță" (style "btn-renunta"), named as given.
+struct ButoaneFormular {
+    QPushButton* primar;
+    QPushButton* renunta;
+};
+ButoaneFormular butoaneFormular(const CutieFormular& cutie, const QString& textPrimar,
+                                const QString& numePrimar, const QString& numeRenunta);
+
 // An explanation or empty-list text (style "setari-explicatie"), wrapping at its maximum width.
 QLabel* explicatie(const QString& text, QWidget* parent);
 
