@@ -120,3 +120,17 @@ PaginaJurnal citesteJurnal(const FiltruJurnal& filtru, std::optional<std::int64_
 }
 
 }  // namespace velmora
+
+namespace velmora {
+
+std::vector<std::string> actiuniJurnal() {
+    cereDrept(drept::kPersonal);
+    std::vector<std::string> actiuni;
+    for (const store::Row rand :
+         bazaDeDate().select("SELECT DISTINCT actiune FROM jurnal_audit ORDER BY actiune")) {
+        actiuni.push_back(json_rand::text(rand, "actiune"));
+    }
+    return actiuni;
+}
+
+}  // namespace velmora

@@ -53,6 +53,9 @@ PaginaJurnal citesteJurnal(const FiltruJurnal& filtru,
                            std::optional<std::int64_t> inainteDe = std::nullopt,
                            std::size_t marime = kEvenimentePePagina);
 
+// The actions the log holds, by name: the choices of the action filter.
+std::vector<std::string> actiuniJurnal();
+
 inline constexpr char kZiInvalida[] = "Ziua trebuie scrisă AAAA-LL-ZZ, de exemplu 2026-10-31.";
 
 }  // namespace velmora

@@ -28,6 +28,9 @@ inline constexpr char kPersoanaNegasita[] = "Persoana nu mai există.";
 inline constexpr char kMotivObligatoriu[] = "Alege un motiv.";
 inline constexpr char kAprobareFolosita[] = "Aprobarea a fost deja folosită.";
 inline constexpr char kAprobareNecesara[] = "Cere aprobarea cuiva care are dreptul.";
+inline constexpr char kInactivitateInvalida[] =
+    "Scrie în câte secunde fără atingere se cere PIN-ul (0 = niciodată).";
+inline constexpr char kInactivitateSalvata[] = "Timpul de blocare a fost salvat.";
 
 // "Prea multe încercări greșite. Încearcă din nou după 14:35.": `pana` is the stored local time
 // "YYYY-MM-DD HH:MM:SS".

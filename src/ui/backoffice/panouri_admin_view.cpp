@@ -2,6 +2,9 @@
 
 #include "ui/backoffice/panou_catalog_view.h"
 #include "ui/backoffice/panou_copii_view.h"
+#include "ui/backoffice/panou_jurnal_view.h"
+#include "ui/backoffice/panou_motive_view.h"
+#include "ui/backoffice/panou_personal_view.h"
 #include "ui/backoffice/panou_setari_view.h"
 #include "ui/backoffice/panouri_catalog.h"
 
@@ -17,6 +20,9 @@ void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor) {
     };
     fabrica.panouriAdmin["mese"] = [e] { return new PanouCatalogView(configuratieMese(), *e); };
     fabrica.panouriAdmin["setari"] = [e] { return new PanouSetariView(*e); };
+    fabrica.panouriAdmin["personal"] = [e] { return new PanouPersonalView(*e); };
+    fabrica.panouriAdmin["motive"] = [e] { return new PanouMotiveView(*e); };
+    fabrica.panouriAdmin["jurnal"] = [e] { return new PanouJurnalView(*e); };
     fabrica.panouriAdmin["copii"] = [e] { return new PanouCopiiView(*e); };
 }
 

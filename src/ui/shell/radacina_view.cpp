@@ -64,6 +64,8 @@ void RadacinaView::setAutentificare(AutentificareModel* autentificare) {
             [this] { autentificare_->schimbaUtilizatorul(); });
     connect(&SesiuneView::instanta(), &SesiuneView::schimbaUtilizatorul, this,
             [this] { autentificare_->schimbaUtilizatorul(); });
+    connect(&SesiuneView::instanta(), &SesiuneView::autentificareSchimbata, this,
+            [this] { autentificare_->incarca(); });
     qApp->installEventFilter(this);
     autentificare_->setLaSchimbare([this] { urmeazaAutentificarea(); });
     urmeazaAutentificarea();
@@ -202,6 +204,9 @@ QWidget* RadacinaView::construieste(const QString& nume) {
                       {"categorii", "Categorii", {}},
                       {"mese", "Mese", {}},
                       {"setari", "Setări", {}},
+                      {"personal", "Personal", {}},
+                      {"motive", "Motive", {}},
+                      {"jurnal", "Jurnal", {}},
                       {"copii", "Copii de siguranță", {}}});
     }
     if (nume == "gestiune") {

@@ -24,6 +24,8 @@ class SesiuneView : public QObject {
     void schimbaUtilizatorul();
     // activa() or utilizator() changed.
     void schimbata();
+    // Login was turned on or off here (the back office): the shell reads it again.
+    void autentificareSchimbata();
 
   private:
     bool activa_ = false;
