@@ -61,9 +61,9 @@ struct DateCatalog {
     std::vector<RandCategorie> categorii;
 };
 
-// The differences between the products, categories and tables tabs; everything else about the
-// list-and-form pattern lives in PanouCatalog. The functions named "run off the GUI thread" talk
-// to the host and throw HostError.
+// The differences between the products, categories and tables tabs; everything else lives in
+// PanouCatalog and the list-and-form base under it. The functions named "run off the GUI thread"
+// talk to the host and throw HostError.
 struct ConfiguratieCatalog {
     std::string textAdauga;
     std::string titluNou;

@@ -68,14 +68,7 @@ class ListaCuFormular {
     // GUI thread, a failure goes to the message line, and the view is told either way.
     template <typename T>
     void citeste(std::function<T()> citire, std::function<void(T)> aplica) {
-        runOn<T>(*lane_, std::move(citire), [this, aplica = std::move(aplica)](Outcome<T> outcome) {
-            if (outcome.ok()) {
-                aplica(std::move(*outcome.value));
-            } else {
-                aratEroarea(std::move(outcome.error));
-            }
-            anunta();
-        });
+        ruleazaCitirea(std::move(citire), std::move(aplica), std::nullopt);
     }
 
     // Runs a write on the lane and, when it went through, a fresh read of the list. On the GUI
@@ -94,7 +87,8 @@ class ListaCuFormular {
     // Writes an open form and reads the list again. Nothing happens while the form is closed or
     // this very form is being written. Once written, the form closes if it is still the one that
     // was written (not one opened or replaced meanwhile) and the message clears; a failed write
-    // keeps the form as typed and shows the host's message.
+    // keeps the form as typed and shows the host's message. The view is told at once, so it can
+    // show the form as being written.
     template <typename F, typename Scrie>
     void salveazaFormular(FormularPanou<F>& formular, Scrie scriere) {
         if (!formular.poateSalva()) {
@@ -127,20 +121,29 @@ class ListaCuFormular {
 
   private:
     void citesteLista() {
-        if (!citire_) {
-            return;
+        if (citire_) {
+            ruleazaCitirea<Lista>(
+                citire_, [this](Lista lista) { inlocuiesteLista(std::move(lista)); }, cerere_);
         }
-        runOn<Lista>(*lane_, citire_, [this, cerere = cerere_](Outcome<Lista> outcome) {
-            if (cerere != cerere_) {
-                return;
-            }
-            if (outcome.ok()) {
-                inlocuiesteLista(std::move(*outcome.value));
-            } else {
-                aratEroarea(std::move(outcome.error));
-            }
-            anunta();
-        });
+    }
+
+    // A read asked for under `cerere` is dropped when the list has read something else since:
+    // the read of the new request follows.
+    template <typename T>
+    void ruleazaCitirea(std::function<T()> citire, std::function<void(T)> aplica,
+                        std::optional<std::uint64_t> cerere) {
+        runOn<T>(*lane_, std::move(citire),
+                 [this, aplica = std::move(aplica), cerere](Outcome<T> outcome) {
+                     if (cerere && *cerere != cerere_) {
+                         return;
+                     }
+                     if (outcome.ok()) {
+                         aplica(std::move(*outcome.value));
+                     } else {
+                         aratEroarea(std::move(outcome.error));
+                     }
+                     anunta();
+                 });
     }
 
     // The work copies what it needs: it may still run on a worker after the panel is gone.
