@@ -161,9 +161,10 @@ std::optional<Incasare> dacaNuEDeschisa(const StareComanda& stare) {
 }
 
 // The closing's values: the order, the method, the stock reference, the receipt's confirmation,
-// who cashes, and the payment's audit event (method, total, receipt file). The total is the one
-// of the lines read here; the closing sums the same lines under the order's lock, so a line
-// written meanwhile would have been refused.
+// who cashes, and the payment's audit event (method, total, receipt file). The event's total is
+// that of the lines read here: once a receipt is reserved no line changes any more; without a
+// fiscal folder a tap landing in between would leave it behind the order's own total, which the
+// closing sums itself.
 json valoriInchidere(std::int64_t comandaId, const std::string& metoda,
                      const std::optional<std::string>& confirmare) {
     const std::optional<std::int64_t> actor = actorCurent();
