@@ -20,10 +20,7 @@ PanouMotiveView::PanouMotiveView(Executor& executor, QWidget* parent)
     connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
     mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
-    auto* suport = new QWidget(this);
-    locFormular_ = new QVBoxLayout(suport);
-    locFormular_->setContentsMargins(0, 0, 0, 0);
-    coloana->addWidget(suport);
+    locFormular_ = locFormular(coloana, this);
     coloana->addWidget(listaRanduri(this, &randuri_));
     coloana->addStretch(1);
     model_->setLaSchimbare([this] { actualizeaza(); });

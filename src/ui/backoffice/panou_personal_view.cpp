@@ -26,15 +26,6 @@ constexpr char kPinNou[] = "PIN nou (gol: rămâne cel vechi)";
 constexpr char kOprireExplicatie[] =
     "Fără autentificare, orice terminal lucrează fără PIN. Confirmă cu PIN-ul unui administrator.";
 
-QVBoxLayout* loc(QVBoxLayout* coloana, QWidget* parinte) {
-    auto* suport = new QWidget(parinte);
-    auto* stiva = new QVBoxLayout(suport);
-    stiva->setContentsMargins(0, 0, 0, 0);
-    stiva->setSpacing(0);
-    coloana->addWidget(suport);
-    return stiva;
-}
-
 // A PIN field: digits only, at most eight, never shown.
 QLineEdit* campPin(const QString& nume, QWidget* parinte) {
     QLineEdit* camp = campText(nume, {}, Tastatura::Cifre, parinte);
@@ -53,10 +44,10 @@ PanouPersonalView::PanouPersonalView(Executor& executor, QWidget* parent)
     connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
     mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
-    locFormular_ = loc(coloana, this);
+    locFormular_ = locFormular(coloana, this);
     coloana->addWidget(listaRanduri(this, &randuri_));
-    locSetari_ = loc(coloana, this);
-    locOprire_ = loc(coloana, this);
+    locSetari_ = locFormular(coloana, this);
+    locOprire_ = locFormular(coloana, this);
     coloana->addStretch(1);
     model_->setLaAutentificare([] { emit SesiuneView::instanta().autentificareSchimbata(); });
     model_->setLaSchimbare([this] { actualizeaza(); });

@@ -20,16 +20,6 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// A column of the panel into which a form box is put while its form is open.
-QVBoxLayout* loc(QVBoxLayout* coloana, QWidget* parinte) {
-    auto* suport = new QWidget(parinte);
-    auto* stiva = new QVBoxLayout(suport);
-    stiva->setContentsMargins(0, 0, 0, 0);
-    stiva->setSpacing(0);
-    coloana->addWidget(suport);
-    return stiva;
-}
-
 }  // namespace
 
 PanouStocView::PanouStocView(Executor& executor, QWidget* parent)
@@ -40,8 +30,8 @@ PanouStocView::PanouStocView(Executor& executor, QWidget* parent)
 
     mesaj_ = liniaMesaj("mesaj", this);
     coloana->addWidget(mesaj_);
-    locIngredient_ = loc(coloana, this);
-    locAjustare_ = loc(coloana, this);
+    locIngredient_ = locFormular(coloana, this);
+    locAjustare_ = locFormular(coloana, this);
 
     QFrame* lista = listaRanduri(this, &randuri_);
     coloana->addWidget(lista);

@@ -29,4 +29,13 @@ QPushButton* randAdauga(const QString& text, QVBoxLayout* coloana, QWidget* pano
     return adauga;
 }
 
+QVBoxLayout* locFormular(QVBoxLayout* coloana, QWidget* panou) {
+    auto* suport = new QWidget(panou);
+    auto* stiva = new QVBoxLayout(suport);
+    stiva->setContentsMargins(0, 0, 0, 0);
+    stiva->setSpacing(0);
+    coloana->addWidget(suport);
+    return stiva;
+}
+
 }  // namespace velmora::ui

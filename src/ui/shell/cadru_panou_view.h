@@ -20,6 +20,9 @@ QVBoxLayout* coloanaPanou(QFrame* panou);
 // "btn-adauga", added to the panel's column.
 QPushButton* randAdauga(const QString& text, QVBoxLayout* coloana, QWidget* panou);
 
+// A place in the panel's column into which a form box is put while its form is open.
+QVBoxLayout* locFormular(QVBoxLayout* coloana, QWidget* panou);
+
 // True when the part the view drew at version `desenata` is behind the model's `acum`; the part
 // then counts as drawn at `acum`. The view rebuilds a part only when its version moved, so what
 // the user is typing is never redrawn under their fingers.

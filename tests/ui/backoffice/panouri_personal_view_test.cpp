@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "domain/personal/autentificare.h"
 #include "domain/personal/personal.h"
 #include "domain/personal/texte_personal.h"
+#include "support/captura_marimi.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
 #include "ui/backoffice/panouri_admin_view.h"
@@ -83,23 +83,8 @@ class PanouriPersonalViewTest : public ::testing::Test {
         cadru_->alegeTab(id);
         pas();
     }
-    // Saves the frame as PNGs at both sizes into VELMORA_CAPTURI, when that folder is given.
     void captura(const QString& nume) {
-        const QByteArray folder = qgetenv("VELMORA_CAPTURI");
-        if (folder.isEmpty()) {
-            return;
-        }
-        QDir().mkpath(QString::fromLocal8Bit(folder));
-        for (const QSize marime : {QSize(1280, 800), QSize(1024, 700)}) {
-            cadru_->resize(marime);
-            QCoreApplication::processEvents();
-            const QString cale = QString("%1/admin-%2-%3x%4.png")
-                                     .arg(QString::fromLocal8Bit(folder), nume)
-                                     .arg(marime.width())
-                                     .arg(marime.height());
-            EXPECT_TRUE(cadru_->grab().save(cale)) << cale.toStdString();
-        }
-        cadru_->resize(1280, 800);
+        testing::capturaLaAmbeleMarimi(cadru_.get(), "admin-" + nume);
     }
 
     testing::TestHost host_;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include "domain/personal/autentificare.h"
 #include "domain/personal/personal.h"
 #include "domain/personal/texte_personal.h"
+#include "support/captura_marimi.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
 #include "ui/service/ecran_comanda_view.h"
@@ -79,24 +79,7 @@ class Autentificare : public ::testing::Test {
         executor_.runAll();
     }
 
-    // Saves the window as PNGs at both sizes into VELMORA_CAPTURI, when that folder is given.
-    void captura(const QString& nume) {
-        const QByteArray folder = qgetenv("VELMORA_CAPTURI");
-        if (folder.isEmpty()) {
-            return;
-        }
-        QDir().mkpath(QString::fromLocal8Bit(folder));
-        for (const QSize marime : {QSize(1280, 800), QSize(1024, 700)}) {
-            view_->resize(marime);
-            QCoreApplication::processEvents();
-            const QString cale = QString("%1/%2-%3x%4.png")
-                                     .arg(QString::fromLocal8Bit(folder), nume)
-                                     .arg(marime.width())
-                                     .arg(marime.height());
-            EXPECT_TRUE(view_->grab().save(cale)) << cale.toStdString();
-        }
-        view_->resize(1280, 800);
-    }
+    void captura(const QString& nume) { testing::capturaLaAmbeleMarimi(view_.get(), nume); }
 
     void intra(std::int64_t id, const char* pin) {
         apasa("persoana" + QString::number(id));
