@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/drepturi.h"
 #include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
 #include "domain/json_rand.h"
@@ -160,6 +161,29 @@ Utilizator autentifica(std::int64_t persoanaId, std::string_view pin) {
 
 void iesire() {
     seteazaUtilizator(std::nullopt);
+}
+
+void pornesteAutentificarea() {
+    cereDrept(drept::kPersonal);
+    BazaSql db = bazaDeDate();
+    const std::string conditie =
+        "EXISTS (SELECT 1 FROM personal WHERE rol = 'administrator' AND activ = 1)";
+    json parametri = json::array();
+    EvenimentAudit eveniment{"autentificare_pornita", "setare", kAutentificare};
+    eveniment.dupa = json{{"valoare", "da"}};
+    adaugaValoriEveniment(parametri, eveniment);
+    const InstructiuneSql porneste{
+        "INSERT OR REPLACE INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE " +
+            conditie,
+        "INSERT INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE " + conditie +
+            " ON CONFLICT (cheie) DO UPDATE SET valoare = excluded.valoare"};
+    const ExecuteResult scris =
+        db.execute(inceput(db) + textEveniment(1, conditie) + "; " + db.text(porneste) + "; COMMIT",
+                   parametri);
+    if (scris.rowsAffected == 0) {
+        throw HostError(kFaraAdministrator);
+    }
+    citesteAutentificare();
 }
 
 void opresteAutentificarea(std::int64_t administratorId, std::string_view pin) {

@@ -32,6 +32,10 @@ Utilizator autentifica(std::int64_t persoanaId, std::string_view pin);
 // The person at this terminal leaves it: nobody is logged in until the next login.
 void iesire();
 
+// Turns login on again for every terminal (the "personal" right; an active administrator must
+// exist, kFaraAdministrator otherwise); logged.
+void pornesteAutentificarea();
+
 // Turns login off again, which only an administrator's PIN may do; logged.
 void opresteAutentificarea(std::int64_t administratorId, std::string_view pin);
 

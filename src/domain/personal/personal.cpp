@@ -103,10 +103,13 @@ std::int64_t adaugaPersoana(const ValoriPersoana& valori, const std::string& pin
         throw HostError(kPinInvalid);
     }
     BazaSql db = bazaDeDate();
-    // The first person must be an administrator: then login turns on for every terminal, in the
-    // same transaction, so there is never staff without login or login without an administrator.
+    // The first person must be an administrator, and adding them turns login on for every
+    // terminal in the same transaction: there is never a first person without login, nor login
+    // without an administrator. Later people leave the setting as it is (it may have been turned
+    // off). Every statement's condition is read before the person is in.
     const std::string primul = "($2 = 'administrator' OR EXISTS (SELECT 1 FROM personal))";
-    // Every statement holds the same condition, read before the person is in.
+    const std::string chiarPrimul =
+        "($2 = 'administrator' AND NOT EXISTS (SELECT 1 FROM personal))";
     const InstructiuneSql activeaza{
         "INSERT OR REPLACE INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE ",
         "INSERT INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE "};
@@ -119,12 +122,12 @@ std::int64_t adaugaPersoana(const ValoriPersoana& valori, const std::string& pin
     eveniment.dupa = descriere(curate);
     adaugaValoriEveniment(parametri, eveniment);
     const std::string text =
-        db.text(activeaza) + primul + dupaActivare + "; " + textEveniment(4, primul) +
+        db.text(activeaza) + chiarPrimul + dupaActivare + "; " + textEveniment(4, primul) +
         "; INSERT INTO personal (nume, rol, pin_hash) SELECT CAST($1 AS TEXT), CAST($2 AS TEXT), "
         "CAST($3 AS TEXT) WHERE " +
         primul;
     scrie(db, text, parametri, kPrimulEAdministrator);
-    seteazaAutentificareActiva(true);
+    citesteAutentificare();
     const store::Rows id =
         db.select("SELECT MAX(id) AS id FROM personal WHERE nume = $1 AND rol = $2",
                   json::array({curate.nume, curate.rol}));

@@ -25,6 +25,8 @@ inline constexpr char kPrimulEAdministrator[] = "Prima persoană trebuie să fie
 inline constexpr char kUltimulAdministrator[] =
     "Trebuie să rămână cel puțin un administrator activ.";
 inline constexpr char kPersoanaNegasita[] = "Persoana nu mai există.";
+inline constexpr char kFaraAdministrator[] =
+    "Autentificarea cere cel puțin un administrator activ.";
 inline constexpr char kMotivObligatoriu[] = "Alege un motiv.";
 inline constexpr char kAprobareFolosita[] = "Aprobarea a fost deja folosită.";
 inline constexpr char kAprobareNecesara[] = "Cere aprobarea cuiva care are dreptul.";

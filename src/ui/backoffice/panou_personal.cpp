@@ -171,6 +171,20 @@ void PanouPersonal::salveazaInactivitate() {
                       });
 }
 
+void PanouPersonal::pornire() {
+    seteazaMesaj(std::nullopt);
+    scrieFaraRecitire([] { pornesteAutentificarea(); },
+                      [this](Scriere stare) {
+                          if (stare == Scriere::facuta) {
+                              autentificare_ = true;
+                              ++versiuneSetari_;
+                              if (laAutentificare_) {
+                                  laAutentificare_();
+                              }
+                          }
+                      });
+}
+
 void PanouPersonal::oprire() {
     seteazaMesaj(std::nullopt);
     oprire_.deschide(FormularOprire{});

@@ -43,7 +43,8 @@ class PanouPersonal : public ListaCuFormular<std::vector<RandPersoana>> {
     void seteazaInactivitate(std::string secunde);
     void salveazaInactivitate();
 
-    void oprire();  // "Oprește autentificarea": opens its form
+    void pornire();  // "Pornește autentificarea", while login is off and there is staff
+    void oprire();   // "Oprește autentificarea": opens its form
     void alegeAdministrator(std::int64_t id);
     void seteazaPinOprire(std::string pin);
     void confirmaOprirea();

@@ -59,6 +59,7 @@ PanouPersonalView::~PanouPersonalView() = default;
 void PanouPersonalView::actualizeaza() {
     if (deRedesenat(versiuneLista_, model_->versiuneLista())) {
         construiesteLista();
+        versiuneSetari_ = ~std::uint64_t{0};  // "Pornește" is offered only once there is staff
     }
     if (deRedesenat(versiuneFormular_, model_->versiuneFormular())) {
         construiesteFormular();
@@ -155,6 +156,12 @@ void PanouPersonalView::construiesteLista() {
 void PanouPersonalView::construiesteSetari() {
     golesteLayout(locSetari_);
     if (!model_->autentificareActiva()) {
+        if (!model_->persoane().empty()) {
+            QPushButton* porneste =
+                buton("Pornește autentificarea", "btn-mic", "btn-pornire", this);
+            connect(porneste, &QPushButton::clicked, this, [this] { model_->pornire(); });
+            locSetari_->addWidget(porneste, 0, Qt::AlignLeft);
+        }
         return;
     }
     auto* campuri = new QWidget(this);

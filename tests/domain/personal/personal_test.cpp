@@ -365,6 +365,11 @@ TEST_F(PersonalTest, LoginTurnsOffOnlyWithAnAdministratorsPin) {
     opresteAutentificarea(admin_, "1111");
     EXPECT_FALSE(citesteAutentificare());
     EXPECT_TRUE(areDrept(drept::kPersonal));
+    // Another person does not turn it on again behind the administrators' back; they do.
+    adaugaPersoana({"Dan", rol::kOspatar}, "4444");
+    EXPECT_FALSE(citesteAutentificare());
+    pornesteAutentificarea();
+    EXPECT_TRUE(citesteAutentificare());
 }
 
 // Two terminals of one shared database: wrong PINs typed on either count towards one lock, which
