@@ -151,7 +151,7 @@ void adaugaValoriEveniment(json& valori, const EvenimentAudit& eveniment) {
 
 void executaCuEvenimente(const BazaSql& db, const std::string& schimbare, json valori,
                          const std::vector<EvenimentAudit>& evenimente) {
-    std::string text = db.engine() == store::Engine::postgres ? kIncepePg : kIncepeSqlite;
+    std::string text = db.text(kIncepe);
     text += schimbare;
     if (!schimbare.empty() && !schimbare.ends_with("; ")) {
         text += "; ";

@@ -17,6 +17,8 @@ struct InstructiuneSql {
 // written, so a statement that must first see the state locks its row (SELECT … FOR UPDATE).
 inline constexpr const char* kIncepeSqlite = "BEGIN IMMEDIATE; ";
 inline constexpr const char* kIncepePg = "BEGIN; ";
+// Both, for BazaSql::text to pick the open database's.
+inline const InstructiuneSql kIncepe{kIncepeSqlite, kIncepePg};
 
 // The local time now, as the "YYYY-MM-DD HH:MM:SS" text every time column holds.
 inline constexpr const char* kAcumSqlite = "datetime('now', 'localtime')";

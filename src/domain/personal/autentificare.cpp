@@ -66,10 +66,6 @@ void refuzaDacaNuPoate(const StarePersoana& stare) {
     }
 }
 
-std::string inceput(const BazaSql& db) {
-    return db.engine() == store::Engine::postgres ? kIncepePg : kIncepeSqlite;
-}
-
 // Person $1 may log in now: active and not locked.
 std::string poateIntra(const BazaSql& db) {
     return std::string(
@@ -102,7 +98,7 @@ std::string blocheazaRandul(const BazaSql& db) {
             blocheaza ? "incercari_gresite = 0, blocat_pana = " + db.text(kPesteCinciMinute)
                       : std::string("incercari_gresite = incercari_gresite + 1");
         const ExecuteResult scris =
-            db.execute(inceput(db) + blocheazaRandul(db) + textEveniment(3, conditie) +
+            db.execute(db.text(kIncepe) + blocheazaRandul(db) + textEveniment(3, conditie) +
                            "; UPDATE personal SET " + schimbare + " WHERE id = $1 AND " + conditie +
                            "; COMMIT",
                        parametri);
@@ -133,10 +129,10 @@ PersoanaVerificata verificaPin(std::int64_t persoanaId, std::string_view pin) {
     }
     // A lock placed by another terminal while the PIN was being checked still holds.
     const std::string conditie = poateIntra(db);
-    const ExecuteResult scris =
-        db.execute(inceput(db) + "UPDATE personal SET incercari_gresite = 0 WHERE id = $1 AND " +
-                       conditie + "; COMMIT",
-                   json::array({persoanaId}));
+    const ExecuteResult scris = db.execute(
+        db.text(kIncepe) + "UPDATE personal SET incercari_gresite = 0 WHERE id = $1 AND " +
+            conditie + "; COMMIT",
+        json::array({persoanaId}));
     if (scris.rowsAffected == 0) {
         refuzaDacaNuPoate(citesteStare(db, persoanaId));
         throw HostError(kPersoanaNegasita);
@@ -177,9 +173,9 @@ void pornesteAutentificarea() {
             conditie,
         "INSERT INTO setari (cheie, valoare) SELECT 'autentificare', 'da' WHERE " + conditie +
             " ON CONFLICT (cheie) DO UPDATE SET valoare = excluded.valoare"};
-    const ExecuteResult scris =
-        db.execute(inceput(db) + textEveniment(1, conditie) + "; " + db.text(porneste) + "; COMMIT",
-                   parametri);
+    const ExecuteResult scris = db.execute(
+        db.text(kIncepe) + textEveniment(1, conditie) + "; " + db.text(porneste) + "; COMMIT",
+        parametri);
     if (scris.rowsAffected == 0) {
         throw HostError(kFaraAdministrator);
     }
@@ -201,7 +197,8 @@ void opresteAutentificarea(std::int64_t administratorId, std::string_view pin) {
         "INSERT OR REPLACE INTO setari (cheie, valoare) VALUES ('autentificare', 'nu')",
         "INSERT INTO setari (cheie, valoare) VALUES ('autentificare', 'nu') ON CONFLICT (cheie) "
         "DO UPDATE SET valoare = excluded.valoare"};
-    db.execute(inceput(db) + textEveniment(1) + "; " + db.text(opreste) + "; COMMIT", parametri);
+    db.execute(db.text(kIncepe) + textEveniment(1) + "; " + db.text(opreste) + "; COMMIT",
+               parametri);
     seteazaAutentificareActiva(false);
 }
 

@@ -30,8 +30,8 @@ void scrie(const std::string& schimbare, json valori, const EvenimentAudit& even
            int primulAudit) {
     BazaSql db = bazaDeDate();
     adaugaValoriEveniment(valori, eveniment);
-    const std::string inceput = db.engine() == store::Engine::postgres ? kIncepePg : kIncepeSqlite;
-    db.execute(inceput + textEveniment(primulAudit) + "; " + schimbare + "; COMMIT", valori);
+    db.execute(db.text(kIncepe) + textEveniment(primulAudit) + "; " + schimbare + "; COMMIT",
+               valori);
 }
 
 }  // namespace

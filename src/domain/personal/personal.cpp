@@ -53,10 +53,6 @@ ValoriPersoana verificate(const ValoriPersoana& valori) {
     return curate;
 }
 
-std::string inceput(const BazaSql& db) {
-    return db.engine() == store::Engine::postgres ? kIncepePg : kIncepeSqlite;
-}
-
 // On PostgreSQL the rows a staff write reads or changes are locked before the audit log's head,
 // in one order (by id), as a wrong PIN locks its person's row: no two writes wait on each other
 // in a circle. With the active administrators' rows, two administrators changing each other at
@@ -81,7 +77,7 @@ json descriere(const ValoriPersoana& valori) {
 
 // Runs `text` (statements between BEGIN and COMMIT) and, when it changed nothing, says why.
 void scrie(const BazaSql& db, const std::string& text, const json& valori, const char* dacaNimic) {
-    if (db.execute(inceput(db) + text + "; COMMIT", valori).rowsAffected == 0) {
+    if (db.execute(db.text(kIncepe) + text + "; COMMIT", valori).rowsAffected == 0) {
         throw HostError(dacaNimic);
     }
 }

@@ -39,6 +39,11 @@ std::string hashPin(std::string_view pin) {
     return std::string(hash.data());
 }
 
+void uitaPin(std::string& pin) {
+    sodium_memzero(pin.data(), pin.size());
+    pin.clear();
+}
+
 bool pinCorect(const std::string& hash, std::string_view pin) {
     pregatesteSodium();
     if (hash.size() >= crypto_pwhash_STRBYTES) {

@@ -13,6 +13,10 @@ bool pinValid(std::string_view pin);
 // purpose, so it runs off the GUI thread. Throws std::runtime_error when memory runs out.
 std::string hashPin(std::string_view pin);
 
+// Overwrites a typed PIN's characters before the text is emptied, so it does not linger in
+// memory once used or abandoned.
+void uitaPin(std::string& pin);
+
 // Whether `pin` is the one `hash` was made from; false for a hash that cannot be read.
 bool pinCorect(const std::string& hash, std::string_view pin);
 

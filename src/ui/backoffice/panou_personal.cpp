@@ -13,8 +13,7 @@ namespace velmora {
 namespace {
 
 void sterge(std::string& text) {
-    std::fill(text.begin(), text.end(), '\0');
-    text.clear();
+    uitaPin(text);
 }
 
 struct Setari {

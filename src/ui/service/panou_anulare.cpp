@@ -5,6 +5,7 @@
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/drepturi.h"
 #include "domain/personal/aprobare.h"
+#include "domain/personal/pin.h"
 
 namespace velmora {
 
@@ -62,7 +63,7 @@ std::function<void()> PanouAnulare::lucrare() {
     return [linie = linie_, motiv = motiv_, aprobator, pin]() mutable {
         struct Sterge {
             std::string& text;
-            ~Sterge() { std::fill(text.begin(), text.end(), '\0'); }
+            ~Sterge() { uitaPin(text); }
         } sterge{pin};
         if (!aprobator) {
             scoateBucataTrimisa(linie, motiv, std::nullopt);
@@ -77,8 +78,7 @@ std::string PanouAnulare::titlu() const {
 }
 
 void PanouAnulare::stergePin() {
-    std::fill(pin_.begin(), pin_.end(), '\0');
-    pin_.clear();
+    uitaPin(pin_);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "domain/personal/autentificare.h"
+#include "domain/personal/pin.h"
 #include "domain/personal/texte_personal.h"
 
 namespace velmora {
@@ -108,7 +109,7 @@ void AutentificareModel::intra() {
         [id, pin]() mutable {
             struct Sterge {
                 std::string& text;
-                ~Sterge() { std::fill(text.begin(), text.end(), '\0'); }
+                ~Sterge() { uitaPin(text); }
             } sterge{pin};
             return autentifica(id, pin);
         },
@@ -141,8 +142,7 @@ void AutentificareModel::schimbaUtilizatorul() {
 }
 
 void AutentificareModel::sterge() {
-    std::fill(pin_.begin(), pin_.end(), '\0');
-    pin_.clear();
+    uitaPin(pin_);
 }
 
 void AutentificareModel::anunta() {
