@@ -12,13 +12,6 @@ namespace {
 constexpr std::uint8_t kStanga = 0;
 constexpr std::uint8_t kCentru = 1;
 
-std::string textArticol(std::int64_t cantitate, std::string_view nume) {
-    std::string text = std::to_string(cantitate);
-    text += "x ";
-    text.append(nume);
-    return text;
-}
-
 bool spatiuAlb(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -44,28 +37,6 @@ std::string randTotal(std::int64_t totalBani) {
 
 }  // namespace
 
-std::vector<std::uint8_t> bonBucatarie(std::string_view masa, std::string_view zona,
-                                       const std::vector<ArticolBucatarie>& articole,
-                                       const std::tm& moment) {
-    std::string masaSiZona(masa);
-    masaSiZona += " \u2014 ";
-    masaSiZona.append(zona);
-
-    BonEscPos bon;
-    bon.init().aliniere(kCentru).marimeDubla(true).bold(true);
-    bon.linie("COMANDA");
-    bon.marimeDubla(false).bold(false);
-    bon.linie(masaSiZona);
-    bon.linie(dataOraBon(moment));
-    bon.aliniere(kStanga).separator();
-    bon.marimeDubla(true);
-    for (const ArticolBucatarie& articol : articole) {
-        bon.linie(textArticol(articol.cantitate, articol.nume));
-    }
-    bon.marimeDubla(false).separator().taie();
-    return std::move(bon).bytes();
-}
-
 std::vector<std::uint8_t> notaDePlata(std::string_view masa,
                                       const std::vector<ArticolNota>& articole,
                                       std::int64_t totalBani, const std::tm& moment) {
@@ -86,6 +57,22 @@ std::vector<std::uint8_t> notaDePlata(std::string_view masa,
     bon.linie();
     bon.aliniere(kCentru).linie("Nu tine loc de bon fiscal.").taie();
     return std::move(bon).bytes();
+}
+
+std::string antetRedirectionat(std::string_view statie) {
+    std::string antet = "REDIREC\u021AIONAT DE LA ";
+    antet.append(statie);
+    return antet;
+}
+
+std::vector<std::uint8_t> bonCuAntet(std::string_view antet, const std::vector<std::uint8_t>& bon) {
+    BonEscPos cuAntet;
+    cuAntet.init().aliniere(kCentru).bold(true);
+    cuAntet.linie(antet);
+    cuAntet.bold(false);
+    std::vector<std::uint8_t> octeti = std::move(cuAntet).bytes();
+    octeti.insert(octeti.end(), bon.begin(), bon.end());
+    return octeti;
 }
 
 std::vector<std::uint8_t> bonDeTest(const std::tm& moment) {

@@ -6,15 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "printing/bonuri_bucatarie.h"  // callers of bonBucatarie include this header
 #include "printing/text_bon.h"
 
 namespace velmora {
-
-// Pieces of one product still to be sent to the kitchen.
-struct ArticolBucatarie {
-    std::string nume;
-    std::int64_t cantitate = 0;
-};
 
 // One line of the guest's bill.
 struct ArticolNota {
@@ -22,11 +17,6 @@ struct ArticolNota {
     std::int64_t cantitate = 0;
     std::int64_t pret_unitar_bani = 0;
 };
-
-// The kitchen ticket: table and zone, time, then each item at double size; no prices.
-std::vector<std::uint8_t> bonBucatarie(std::string_view masa, std::string_view zona,
-                                       const std::vector<ArticolBucatarie>& articole,
-                                       const std::tm& moment = oraLocalaAcum());
 
 // The informative bill: one row per item with its amount, and `totalBani` as given.
 std::vector<std::uint8_t> notaDePlata(std::string_view masa,
@@ -36,5 +26,15 @@ std::vector<std::uint8_t> notaDePlata(std::string_view masa,
 
 // The short ticket printed from the settings screen to try a printer.
 std::vector<std::uint8_t> bonDeTest(const std::tm& moment = oraLocalaAcum());
+
+// The line put above a ticket sent on to another station instead of its own.
+std::string antetRedirectionat(std::string_view statie);
+
+// The line put above a ticket printed again; the ticket under it keeps its original time.
+inline constexpr std::string_view kAntetReimprimare = "REIMPRIMARE";
+
+// A finished ticket with one centred bold line above it, such as the two above. The ticket's
+// bytes follow unchanged: they open with their own init, which resets the header's settings.
+std::vector<std::uint8_t> bonCuAntet(std::string_view antet, const std::vector<std::uint8_t>& bon);
 
 }  // namespace velmora

@@ -26,6 +26,13 @@ std::string sumaBon(std::int64_t bani) {
     return formatBani(bani, '.');
 }
 
+std::string textArticol(std::int64_t cantitate, std::string_view nume) {
+    std::string text = std::to_string(cantitate);
+    text += "x ";
+    text.append(nume);
+    return text;
+}
+
 std::string randCuSuma(std::string_view stanga, std::string_view dreapta) {
     const auto latime = static_cast<std::ptrdiff_t>(BonEscPos::kLatime);
     const auto lungimeStanga = static_cast<std::ptrdiff_t>(utf8::lungime(stanga));

@@ -5,21 +5,13 @@
 #include <algorithm>
 
 #include "printing/octeti.h"
+#include "printing/seara.h"
 
 namespace velmora {
 namespace {
 
 using testing::Octeti;
-
-std::tm seara() {
-    std::tm t{};
-    t.tm_mday = 14;
-    t.tm_mon = 11;
-    t.tm_year = 125;
-    t.tm_hour = 21;
-    t.tm_min = 5;
-    return t;
-}
+using testing::seara;
 
 bool contine(const std::vector<std::uint8_t>& bon, std::string_view text) {
     const std::vector<std::uint8_t> cautat(text.begin(), text.end());
