@@ -6,8 +6,9 @@ cmake_minimum_required(VERSION 3.25)
 # neighbours and include none of each other.
 set(ranks
     "store=0" "host=1" "text=2" "printing=3" "domain=4" "domain/jurnal=5" "domain/personal=6"
-    "domain/catalog=7" "domain/comenzi=8" "domain/rapoarte=8" "domain/inventar=8" "domain/copii=8"
-    "ui/shell=9" "ui/service=10" "ui/backoffice=10" "ui/reports=10" "ui/inventory=10" ".=11")
+    "domain/catalog=7" "domain/bucatarie=8" "domain/comenzi=9" "domain/rapoarte=9" "domain/inventar=9"
+    "domain/copii=9"
+    "ui/shell=10" "ui/service=11" "ui/backoffice=11" "ui/reports=11" "ui/inventory=11" ".=12")
 set(toolkit_free store host text printing domain)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
 

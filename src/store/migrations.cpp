@@ -24,6 +24,7 @@ constexpr MigrationFile kMigrations[] = {
     {7, "jetoane scriere", "0007_jetoane_scriere.sql"},
     {8, "citiri rapide", "0008_citiri_rapide.sql"},
     {9, "personal jurnal", "0009_personal_jurnal.sql"},
+    {10, "bonuri bucatarie", "0010_bonuri_bucatarie.sql"},
 };
 
 }  // namespace

@@ -3,14 +3,20 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/bilete_bucatarie.h"
+#include "domain/bucatarie/bon_bucatarie.h"
+#include "domain/bucatarie/bon_nou.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
 #include "domain/comenzi/jeton_scriere.h"
 #include "domain/comenzi/scriere_linie.h"
 #include "domain/drepturi.h"
 #include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
+#include "domain/json_rand.h"
 #include "domain/personal/texte_personal.h"
 #include "domain/sesiune.h"
 #include "text/text_formular.h"
+#include "text/utf8.h"
 
 namespace velmora {
 
@@ -50,11 +56,13 @@ const InstructiuneSql kDeschide{
 const std::string kPoateMuta =
     "EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa') AND NOT EXISTS (SELECT "
     "1 FROM comenzi WHERE masa_id = $1 AND status = 'deschisa' AND id != $2)";
-const std::string kMutaCorp =
-    textEveniment(3, kPoateMuta +
-                         " AND NOT EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND "
-                         "masa_id = $1)") +
-    "; UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND " + kPoateMuta + "; COMMIT";
+const std::string kSeMuta = kPoateMuta +
+                            " AND NOT EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND masa_id = "
+                            "$1)";
+// The move's slips (mutaComanda) go in before this end, under kSeMuta too.
+const std::string kMutaSfarsit =
+    "UPDATE comenzi SET masa_id = $1 WHERE id = $2 AND " + kPoateMuta + "; COMMIT";
+const std::string kMutaCorp = textEveniment(3, kSeMuta) + "; " + kMutaSfarsit;
 // On PostgreSQL the order's row is locked before the audit log's head, as a payment locks it.
 const InstructiuneSql kMuta{kIncepeSqlite + kMutaCorp,
                             std::string(kIncepePg) +
@@ -90,7 +98,7 @@ InstructiuneSql cuJetonPg(InstructiuneSql scriere, int jeton) {
 // raised. Parameters: order, product, name, price, VAT rate, who adds it (and the write token).
 const std::string kLiniaProdusului =
     "SELECT id FROM comenzi_linii WHERE comanda_id = $1 AND produs_id = $2 AND pret_unitar_bani "
-    "= $4 LIMIT 1";
+    "= $4 AND nota = '' LIMIT 1";
 const InstructiuneSql kAdaugaBucata{
     laFel("UPDATE comenzi_linii SET cantitate = cantitate + 1 WHERE id = (" + kLiniaProdusului +
               ") AND ",
@@ -122,41 +130,62 @@ const InstructiuneSql kScadeBucata = cuJetonPg(
     3);
 const InstructiuneSql kStergeUltimaBucata =
     cuJetonPg(laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND ", "$2"), 3);
-// The same two while login is on: they take off only a piece the kitchen has not had, since one
-// it had needs a reason (scoateBucataTrimisa).
+// The same two while login is on: they take off only a piece the kitchen has neither had nor
+// has on a ticket on its way, since such a piece needs a reason (scoateBucataTrimisa).
+const std::string kInBon = sqlInBon("comenzi_linii");
 const InstructiuneSql kScadeNetrimisa =
     cuJetonPg(laFel("UPDATE comenzi_linii SET cantitate = cantitate - 1 WHERE id = $1 AND "
-                    "cantitate > 1 AND cantitate_trimisa < cantitate AND ",
+                    "cantitate > 1 AND cantitate_trimisa < cantitate AND " +
+                        kInBon + " < cantitate AND ",
                     "$2"),
               3);
 const InstructiuneSql kStergeUltimaNetrimisa =
     cuJetonPg(laFel("DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND "
-                    "cantitate_trimisa = 0 AND ",
+                    "cantitate_trimisa = 0 AND " +
+                        kInBon + " = 0 AND ",
                     "$2"),
               3);
 
-// One piece the kitchen already had, taken off with its reason ($3), by $4, approved by $5: the
-// piece is recorded in anulari and in the audit log (from $6), then taken off, all under one
-// condition read before any of it changes. On PostgreSQL the order's row is held from the start,
-// so no line write of another terminal comes between.
+// One piece the kitchen already has (or has on a ticket on its way), taken off: the station's
+// ANULARE slip is kept, then the piece taken off, all under one condition read before any of it
+// changes. On PostgreSQL the order's row is held from the start, so no line write of another
+// terminal comes between. `inainte` is what else the transaction records first, from $3 on.
 const std::string kEsteTrimisa =
-    "EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND comanda_id = $2 AND cantitate_trimisa "
-    ">= cantitate) AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND "
+    "EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND comanda_id = $2 AND (cantitate_trimisa "
+    ">= cantitate OR " +
+    kInBon +
+    " >= cantitate)) AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND "
     "mod_plata IS NULL)";
+// Pieces on a ticket still on its way stay unsent until it prints.
 const std::string kScoateTrimisaCorp =
+    "DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND " + kEsteTrimisa +
+    "; UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = CASE WHEN "
+    "cantitate_trimisa > cantitate - 1 THEN cantitate - 1 ELSE cantitate_trimisa END WHERE id = "
+    "$1 AND cantitate > 1 AND " +
+    kEsteTrimisa + "; COMMIT";
+InstructiuneSql scoateTrimisa(const InstructiuneSql& inainte) {
+    return {kIncepeSqlite + inainte.sqlite + kScoateTrimisaCorp,
+            std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $2 FOR UPDATE; " +
+                inainte.postgres + kScoateTrimisaCorp};
+}
+// With a reason ($3), by $4, approved by $5: the piece is also recorded in anulari and in the
+// audit log (from $6); the slip's values follow the event's.
+const std::string kAnulareSiEveniment =
     "INSERT INTO anulari (comanda_id, produs_id, nume_produs, pret_unitar_bani, cantitate, motiv, "
     "persoana_id, aprobator_id) SELECT comanda_id, produs_id, nume_produs, pret_unitar_bani, 1, "
     "CAST($3 AS TEXT), CAST($4 AS BIGINT), CAST($5 AS BIGINT) FROM comenzi_linii WHERE id = $1 "
     "AND " +
-    kEsteTrimisa + "; " + textEveniment(6, kEsteTrimisa) +
-    "; DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND " + kEsteTrimisa +
-    "; UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = cantitate - 1 "
-    "WHERE id = $1 AND cantitate > 1 AND " +
-    kEsteTrimisa + "; COMMIT";
-const InstructiuneSql kScoateTrimisa{kIncepeSqlite + kScoateTrimisaCorp,
-                                     std::string(kIncepePg) +
-                                         "SELECT id FROM comenzi WHERE id = $2 FOR UPDATE; " +
-                                         kScoateTrimisaCorp};
+    kEsteTrimisa + "; " + textEveniment(6, kEsteTrimisa) + "; ";
+constexpr int kPrimulBonCuMotiv = 17;
+InstructiuneSql cuBilet(const std::string& inainte, int primulBon) {
+    const InstructiuneSql bilet = textBonNou(primulBon, kEsteTrimisa);
+    return {inainte + bilet.sqlite + "; ", inainte + bilet.postgres + "; "};
+}
+const InstructiuneSql kScoateTrimisa =
+    scoateTrimisa(cuBilet(kAnulareSiEveniment, kPrimulBonCuMotiv));
+// While login is off a piece comes off without a reason, as before there was staff; its slip
+// still tells the station.
+const InstructiuneSql kScoateTrimisaFaraMotiv = scoateTrimisa(cuBilet("", 3));
 
 // A line's sent count only rises, to what the ticket carried and never past the line's count:
 // pieces added while the ticket was printing stay unsent. The ticket travels as one JSON text
@@ -186,6 +215,20 @@ json actorSauNimic() {
     return actor ? json(*actor) : json(nullptr);
 }
 
+// Takes off one piece of a line the kitchen has, with the station's ANULARE slip: `scoatere` is
+// one of the two forms above and `valori` its values before the slip's. False when the stored
+// line no longer has such a piece, and nothing changed.
+bool scoateCuBilet(const BazaSql& db, const LinieComanda& linie, const InstructiuneSql& scoatere,
+                   json valori, const std::string& motiv) {
+    adaugaValoriBonNou(valori, bonNouAnulare(db, linie.comanda_id, linie.id, linie.nume_produs,
+                                             motiv));
+    if (db.execute(scoatere, valori).rowsAffected == 0) {
+        return false;
+    }
+    LucratorBucatarie::anuntaBonNou();
+    return true;
+}
+
 }  // namespace
 
 std::int64_t deschideComanda(std::int64_t masaId) {
@@ -205,7 +248,8 @@ std::int64_t deschideComanda(std::int64_t masaId) {
 std::vector<LinieComanda> citesteLinii(std::int64_t comandaId) {
     const store::Rows randuri = bazaDeDate().select(
         "SELECT id, comanda_id, produs_id, nume_produs, pret_unitar_bani, cota_tva, cantitate, "
-        "cantitate_trimisa FROM comenzi_linii WHERE comanda_id = $1 ORDER BY id",
+        "cantitate_trimisa, nota, " +
+            kInBon + " AS cantitate_in_bon FROM comenzi_linii WHERE comanda_id = $1 ORDER BY id",
         json::array({comandaId}));
     std::vector<LinieComanda> linii;
     linii.reserve(randuri.size());
@@ -240,6 +284,13 @@ void scadeLinie(const LinieComanda& linie) {
     cereDrept(drept::kAdaugaBucati);
     const bool cuMotiv = autentificareActiva();
     BazaSql db = bazaDeDate();
+    // A piece the kitchen has comes off with its slip; the stored state decides, so a copy that
+    // is out of date falls back to the plain removal below.
+    if (!cuMotiv && linie.cantitate <= linie.laBucatarie() &&
+        scoateCuBilet(db, linie, kScoateTrimisaFaraMotiv, json::array({linie.id, linie.comanda_id}),
+                      {})) {
+        return;
+    }
     const ScriereLinie scriere(db, linie.comanda_id, Fapta::Scoatere);
     json valori = json::array({linie.id, linie.comanda_id});
     auto scade = [&] { return scriere.executa(cuMotiv ? kScadeNetrimisa : kScadeBucata, valori); };
@@ -277,6 +328,7 @@ void scoateBucataTrimisa(const LinieComanda& linie, const std::string& motiv,
     }
     json valori = json::array({linie.id, linie.comanda_id, motiv, actorSauNimic(),
                                aprobator ? json(*aprobator) : json(nullptr)});
+    BazaSql db = bazaDeDate();
     EvenimentAudit eveniment{"anulare_trimise", "comanda", std::to_string(linie.comanda_id)};
     eveniment.inainte =
         json{{"linie", linie.id}, {"produs", linie.nume_produs}, {"cantitate", linie.cantitate}};
@@ -285,10 +337,47 @@ void scoateBucataTrimisa(const LinieComanda& linie, const std::string& motiv,
     eveniment.motiv = motiv;
     eveniment.aprobatorId = aprobator;
     adaugaValoriEveniment(valori, eveniment);
-    BazaSql db = bazaDeDate();
-    if (db.execute(kScoateTrimisa, valori).rowsAffected == 0) {
+    if (!scoateCuBilet(db, linie, kScoateTrimisa, std::move(valori), motiv)) {
         refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
         throw HostError(kLiniaSAschimbat);
+    }
+}
+
+void seteazaNota(const LinieComanda& linie, const std::string& nota) {
+    cereDrept(drept::kAdaugaBucati);
+    const std::string curata = stripAlb(nota);
+    if (utf8::lungime(curata) > kLungimeNota) {
+        throw HostError(kNotaPreaLunga);
+    }
+    BazaSql db = bazaDeDate();
+    // $1 the line, $2 its order, $3 the note; the slip's values from $4.
+    const std::string seSchimba =
+        "EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND comanda_id = $2 AND nota <> CAST($3 "
+        "AS TEXT)) AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND "
+        "mod_plata IS NULL)";
+    json valori = json::array({linie.id, linie.comanda_id, curata});
+    std::string text = db.text(kIncepe);
+    if (db.engine() == store::Engine::postgres) {
+        text += "SELECT id FROM comenzi WHERE id = $2 FOR UPDATE; ";
+    }
+    const bool cuBilet = linie.laBucatarie() > 0;
+    if (cuBilet) {
+        text += db.text(textBonNou(4, seSchimba + " AND EXISTS (SELECT 1 FROM comenzi_linii WHERE "
+                                                  "id = $1 AND (cantitate_trimisa > 0 OR " +
+                                       kInBon + " > 0))")) +
+                "; ";
+        adaugaValoriBonNou(valori, bonNouModificare(db, linie.comanda_id, linie.id,
+                                                    linie.nume_produs, linie.laBucatarie(),
+                                                    curata));
+    }
+    text += "UPDATE comenzi_linii SET nota = CAST($3 AS TEXT) WHERE id = $1 AND " + seSchimba +
+            "; COMMIT";
+    if (db.execute(text, valori).rowsAffected == 0) {
+        refuzaDacaNuSeMaiPoate(db, linie.comanda_id, Scriere::Linii);
+        return;  // the line already had that note, or is gone
+    }
+    if (cuBilet) {
+        LucratorBucatarie::anuntaBonNou();
     }
 }
 
@@ -318,8 +407,11 @@ void marcheazaTrimiseDupaBon(std::int64_t comandaId, const std::vector<LinieTrim
 bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
     cereDrept(drept::kMutaComanda);
     BazaSql db = bazaDeDate();
-    const store::Rows deUnde =
-        db.select("SELECT masa_id FROM comenzi WHERE id = $1", json::array({comandaId}));
+    const store::Rows deUnde = db.select(
+        "SELECT c.masa_id, m.nume FROM comenzi c JOIN mese m ON m.id = c.masa_id WHERE c.id = $1",
+        json::array({comandaId}));
+    const store::Rows incotro =
+        db.select("SELECT nume FROM mese WHERE id = $1", json::array({masaId}));
     json valori = json::array({masaId, comandaId});
     EvenimentAudit eveniment{"comanda_mutata", "comanda", std::to_string(comandaId)};
     if (!deUnde.empty()) {
@@ -327,7 +419,24 @@ bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
     }
     eveniment.dupa = json{{"masa_id", masaId}};
     adaugaValoriEveniment(valori, eveniment);
-    ExecuteResult scris = db.execute(kMuta, valori);
+    // Each station that has pieces of the order hears of the move with it.
+    std::vector<BonNou> bilete;
+    if (!deUnde.empty() && !incotro.empty()) {
+        bilete = bonuriNoiMutare(db, comandaId, json_rand::text(deUnde.at(0), "nume"),
+                                 json_rand::text(incotro.at(0), "nume"));
+    }
+    std::string bileteText;
+    for (const BonNou& bilet : bilete) {
+        bileteText += db.text(textBonNou(static_cast<int>(valori.size()) + 1, kSeMuta)) + "; ";
+        adaugaValoriBonNou(valori, bilet);
+    }
+    const std::string& muta = db.text(kMuta);
+    ExecuteResult scris = db.execute(muta.substr(0, muta.size() - kMutaSfarsit.size()) +
+                                         bileteText + kMutaSfarsit,
+                                     valori);
+    if (!bilete.empty() && scris.rowsAffected > 0) {
+        LucratorBucatarie::anuntaBonNou();
+    }
     if (scris.rowsAffected == 0) {
         refuzaDacaNuSeMaiPoate(db, comandaId, Scriere::Comanda);
         return false;  // the order is open, so the target table is taken

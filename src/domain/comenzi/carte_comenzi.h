@@ -63,6 +63,15 @@ inline constexpr const char* kLiniaSAschimbat =
 void scoateBucataTrimisa(const LinieComanda& linie, const std::string& motiv,
                          std::optional<Aprobare> aprobare);
 
+// Gives `linie` the note `nota` (blanks at both ends dropped; empty removes it). A line with a
+// note no longer takes the taps of its product, which start a line of their own. When the kitchen
+// has pieces of the line already, the station's MODIFICARE slip is kept with the change. Throws
+// HostError (kNotaPreaLunga for a note past kLungimeNota characters).
+void seteazaNota(const LinieComanda& linie, const std::string& nota);
+
+inline constexpr std::size_t kLungimeNota = 60;
+inline constexpr const char* kNotaPreaLunga = "Nota poate avea cel mult 60 de caractere.";
+
 // Records every piece of the order as sent.
 void marcheazaTrimise(std::int64_t comandaId);
 

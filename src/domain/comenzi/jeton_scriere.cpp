@@ -41,18 +41,6 @@ bool eVremeaCuratarii(const std::string& baza) {
 
 }  // namespace
 
-std::string jetonNou() {
-    std::random_device sursa;
-    std::array<unsigned int, 4> bucati{};
-    for (unsigned int& bucata : bucati) {
-        bucata = sursa();
-    }
-    std::array<char, 33> text{};
-    std::snprintf(text.data(), text.size(), "%08x%08x%08x%08x", bucati[0], bucati[1], bucati[2],
-                  bucati[3]);
-    return std::string(text.data(), 32);
-}
-
 std::string cuJeton(const std::string& scriere, int numar) {
     // A reading at the top, not the insert: one round trip, as the write alone took, with no
     // question about an inserted row's id after it.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "domain/baza_sql.h"
+#include "domain/jeton_aleator.h"
 #include "domain/comenzi/scriere_intrerupta.h"
 
 namespace velmora {
@@ -10,9 +11,6 @@ namespace velmora {
 // Write tokens (table jetoane_scriere): a line write on a shared database stores a token its
 // terminal drew for it, in the same statement, so the terminal can ask afterwards whether the
 // write took effect when the answer was lost on the way back.
-
-// A new token: 128 random bits as 32 hexadecimal digits, unique across terminals.
-std::string jetonNou();
 
 // The PostgreSQL form of `scriere` (an INSERT … SELECT, UPDATE or DELETE of at most one row) that
 // stores the token, parameter $`numar`, with it in one statement: the token is stored exactly

@@ -14,6 +14,8 @@ LinieComanda LinieComanda::fromRow(const store::Row& row) {
     linie.cota_tva = json_rand::intreg(row, "cota_tva");
     linie.cantitate = json_rand::intreg(row, "cantitate");
     linie.cantitate_trimisa = json_rand::intreg(row, "cantitate_trimisa");
+    linie.nota = json_rand::text(row, "nota");
+    linie.cantitate_in_bon = json_rand::intreg(row, "cantitate_in_bon");
     return linie;
 }
 
