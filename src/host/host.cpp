@@ -7,6 +7,7 @@
 
 #include "host/arguments.h"
 #include "host/command_names.h"
+#include "host/lucrare_imprimanta.h"
 #include "host/native_commands.h"
 #include "store/connection_string.h"
 #include "store/database_choice.h"
@@ -46,6 +47,11 @@ const std::map<std::string, Handler, std::less<>>& registry() {
          [](store::Store&, const Arguments& args) {
              const std::string& adresa = args.text("adresa");
              return tiparesteRaw(adresa, args.bytes("date"));
+         }},
+        {commands::kTiparesteLucrare,
+         [](store::Store&, const Arguments& args) {
+             const std::string& adresa = args.text("adresa");
+             return tiparesteLucrare(adresa, args.bytes("date"));
          }},
         {commands::kScrieFisier,
          [](store::Store&, const Arguments& args) {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/separator_stare.h"
+
 namespace velmora::testing {
 
 ImprimantaLocala::ImprimantaLocala() {
@@ -61,15 +63,17 @@ void ImprimantaLocala::asculta() {
         if (conexiune < 0) {
             continue;
         }
-        std::string bon;
-        char bucata[4096];
+        // Status requests are not part of the ticket and get no answer: a printer without status.
+        SeparatorStare separator;
+        std::vector<std::uint8_t> bon;
+        std::uint8_t bucata[4096];
         ssize_t citit = 0;
         while ((citit = ::read(conexiune, bucata, sizeof bucata)) > 0) {
-            bon.append(bucata, std::size_t(citit));
+            separator.separa(bucata, std::size_t(citit), bon);
         }
         ::close(conexiune);
         std::lock_guard guard(lock_);
-        bonuri_.push_back(std::move(bon));
+        bonuri_.emplace_back(bon.begin(), bon.end());
         primit_.notify_all();
     }
 }

@@ -10,7 +10,8 @@
 namespace velmora::testing {
 
 // A network printer on 127.0.0.1 for tests: accepts connections on a free port and keeps the
-// bytes of each one as a ticket.
+// bytes of each one as a ticket, without the status requests (it has no status to answer them
+// with), reading until the sender closes its side.
 class ImprimantaLocala {
   public:
     ImprimantaLocala();

@@ -1,0 +1,198 @@
+#include "support/imprimanta_cu_defect.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
+
+#include "support/separator_stare.h"
+
+namespace velmora::testing {
+
+namespace {
+
+using Defect = ImprimantaCuDefect::Defect;
+
+// The answers of a working printer: only the fixed bits 1 and 4 set.
+constexpr std::uint8_t kTotulBine = 0x12;
+
+// The answer to DLE EOT n in a mode; the fault bits are those a real printer sets together.
+std::uint8_t raspuns(Defect defect, std::uint8_t n) {
+    switch (defect) {
+        case Defect::faraHartie:
+            return kTotulBine | (n == 1 ? 0x08 : n == 2 ? 0x20 : n == 4 ? 0x60 : 0);
+        case Defect::capacDeschis:
+            return kTotulBine | (n == 1 ? 0x08 : n == 2 ? 0x04 : 0);
+        case Defect::offline:
+            return kTotulBine | (n == 1 ? 0x08 : 0);
+        default:
+            return kTotulBine;
+    }
+}
+
+bool raspunde(Defect defect) {
+    return defect != Defect::tacut && defect != Defect::blocat;
+}
+
+bool pastreaza(Defect defect) {
+    return defect != Defect::faraHartie && defect != Defect::capacDeschis &&
+           defect != Defect::offline && defect != Defect::blocat;
+}
+
+}  // namespace
+
+ImprimantaCuDefect::ImprimantaCuDefect() : ImprimantaCuDefect(Mod{}) {}
+
+ImprimantaCuDefect::ImprimantaCuDefect(Mod mod) : mod_(mod) {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresa{};
+    adresa.sin_family = AF_INET;
+    adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lungime = sizeof adresa;
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&adresa), lungime) != 0 ||
+        ::listen(socket_, 8) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&adresa), &lungime) != 0) {
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(adresa.sin_port);
+    fir_ = std::thread([this] { asculta(); });
+}
+
+ImprimantaCuDefect::~ImprimantaCuDefect() {
+    {
+        std::lock_guard guard(lock_);
+        opreste_ = true;
+    }
+    fir_.join();
+    for (int conexiune : blocate_) {
+        ::close(conexiune);
+    }
+    ::close(socket_);
+}
+
+std::string ImprimantaCuDefect::adresa() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
+void ImprimantaCuDefect::schimbaMod(Mod mod) {
+    std::lock_guard guard(lock_);
+    mod_ = mod;
+}
+
+std::vector<std::vector<std::uint8_t>> ImprimantaCuDefect::lucrari(std::size_t conexiuni) {
+    std::unique_lock guard(lock_);
+    incheiata_.wait_for(guard, std::chrono::seconds(5), [&] { return incheiate_ >= conexiuni; });
+    return lucrari_;
+}
+
+bool ImprimantaCuDefect::oprita() {
+    std::lock_guard guard(lock_);
+    return opreste_;
+}
+
+bool ImprimantaCuDefect::asteapta(int conexiune, int ms) {
+    const auto pana = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!oprita()) {
+        const auto ramas =
+            std::chrono::ceil<std::chrono::milliseconds>(pana - std::chrono::steady_clock::now())
+                .count();
+        if (ramas <= 0) {
+            return false;
+        }
+        // Looks at the stop request every 50 ms; a negative descriptor makes this a plain sleep.
+        pollfd asteptare{conexiune, POLLIN, 0};
+        if (::poll(&asteptare, 1, static_cast<int>(std::min<long>(ramas, 50))) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ImprimantaCuDefect::dormi(int ms) {
+    asteapta(-1, ms);
+    return !oprita();
+}
+
+void ImprimantaCuDefect::asculta() {
+    while (!oprita()) {
+        pollfd asteptare{socket_, POLLIN, 0};
+        if (::poll(&asteptare, 1, 50) <= 0) {
+            continue;
+        }
+        int conexiune = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (conexiune < 0) {
+            continue;
+        }
+        Mod mod;
+        {
+            std::lock_guard guard(lock_);
+            mod = mod_;
+        }
+        serveste(conexiune, mod);
+    }
+}
+
+void ImprimantaCuDefect::serveste(int conexiune, Mod mod) {
+    std::vector<std::uint8_t> lucrare;
+    if (mod.defect == Defect::blocat) {
+        std::lock_guard guard(lock_);
+        blocate_.push_back(conexiune);
+        ++incheiate_;
+        incheiata_.notify_all();
+        return;
+    }
+    SeparatorStare separator;
+    std::size_t citite = 0;
+    bool deschisa = true;
+    while (deschisa) {
+        std::size_t cat = 4096;
+        if (mod.defect == Defect::lent) {
+            // Sleeps its pace first, then takes what arrived of the next 16 bytes.
+            if (!dormi(mod.valoare)) {
+                break;
+            }
+            cat = 16;
+        } else if (mod.defect == Defect::reseteaza) {
+            cat = static_cast<std::size_t>(mod.valoare) - citite;
+        }
+        // A sender silent this long is gone; the wait only keeps a broken test from hanging.
+        if (cat == 0 || !asteapta(conexiune, 30'000)) {
+            break;
+        }
+        std::uint8_t bucata[4096];
+        const ssize_t citit = ::recv(conexiune, bucata, std::min(cat, sizeof bucata), 0);
+        if (citit < 0 && errno == EINTR) {
+            continue;
+        }
+        deschisa = citit > 0;
+        if (!deschisa) {
+            break;
+        }
+        citite += static_cast<std::size_t>(citit);
+        for (std::uint8_t n : separator.separa(bucata, std::size_t(citit), lucrare)) {
+            if (raspunde(mod.defect)) {
+                const std::uint8_t octet = raspuns(mod.defect, n);
+                ::send(conexiune, &octet, 1, MSG_NOSIGNAL);
+            }
+        }
+    }
+    if (mod.defect == Defect::reseteaza) {
+        linger abandon{1, 0};  // closes with a reset instead of an orderly end
+        ::setsockopt(conexiune, SOL_SOCKET, SO_LINGER, &abandon, sizeof abandon);
+    }
+    ::close(conexiune);
+    std::lock_guard guard(lock_);
+    if (pastreaza(mod.defect)) {
+        lucrari_.push_back(std::move(lucrare));
+    }
+    ++incheiate_;
+    incheiata_.notify_all();
+}
+
+}  // namespace velmora::testing
