@@ -56,6 +56,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0009_personal_jurnal.sql",
          "7ec9cba5aad02e0623e37f4cc8901a67cc2b113be0763acfecb9ac6670704aec3c026e186cc9c62840903036"
          "b5974f87"},
+        {"0010_bonuri_bucatarie.sql",
+         "630b016e0fdf0dffef83cff551589f6e53abeb82387e9c8ba48155088b9e9189d6976742fc70d9fc866aa485"
+         "7dd69ebc"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -95,6 +98,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0009_personal_jurnal.sql",
          "fbb2f767cffeefbc077a57bc81f510c4d8fb3aabd9aeaf84f9165a6e87bf7a61b1dcdb69deac80b0d5a08618"
          "08ca593e"},
+        {"0010_bonuri_bucatarie.sql",
+         "abab7842b01d75b92282aa53593437185091f0358e33ced6a237f3b860362f91667282cd4137e16059b3b415"
+         "ff89fb73"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -117,7 +123,8 @@ TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
     const char* descriptions[] = {"schema initiala", "date demo",           "imprimare bucatarie",
                                   "gestiune",        "bon fiscal rezervat", "bon fiscal confirmat",
-                                  "jetoane scriere", "citiri rapide",       "personal jurnal"};
+                                  "jetoane scriere", "citiri rapide",       "personal jurnal",
+                                  "bonuri bucatarie"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

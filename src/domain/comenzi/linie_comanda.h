@@ -21,7 +21,7 @@ struct LinieComanda {
     std::int64_t cota_tva = 0;
     std::int64_t cantitate = 0;
     std::int64_t cantitate_trimisa = 0;
-    std::string nota;  // what the kitchen is told about it; empty for nothing
+    std::string nota{};  // what the kitchen is told about it; empty for nothing
     // The count the line reaches once the kitchen tickets on their way are printed (0 when none
     // carries it): pieces up to it are the kitchen's already.
     std::int64_t cantitate_in_bon = 0;

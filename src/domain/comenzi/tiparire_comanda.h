@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "domain/comenzi/linie_comanda.h"
+#include "domain/imprimanta.h"
 
 namespace velmora {
 
@@ -11,8 +12,6 @@ namespace velmora {
 // They throw HostError with the host's message, or with kImprimantaNeconfigurata when no printer
 // address applies.
 
-inline constexpr const char* kImprimantaNeconfigurata =
-    "Imprimanta nu e configurată. Mergi la Administrare → Setări.";
 
 // The kitchen ticket of the pieces not yet sent of `linii` (lines with nothing left to send are
 // left out), on the kitchen printer.

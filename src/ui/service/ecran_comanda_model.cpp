@@ -5,6 +5,9 @@
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
+#include "domain/bucatarie/actiuni_bon.h"
+#include "domain/bucatarie/note_predefinite.h"
+#include "domain/bucatarie/trimitere_bucatarie.h"
 #include "domain/drepturi.h"
 #include "domain/sesiune.h"
 
@@ -43,6 +46,7 @@ EcranComandaModel::EcranComandaModel(Executor& executor, RandMasa masa, std::vec
             }
             comandaId_ = rezultat.value->comandaId;
             aratLinii(std::move(rezultat.value->linii));
+            recitesteBonuri();
         });
 }
 
@@ -78,7 +82,7 @@ std::int64_t EcranComandaModel::total() const {
 std::int64_t EcranComandaModel::bucatiDeTrimis() const {
     std::int64_t bucati = 0;
     for (const LinieComanda& linie : linii_) {
-        bucati += linie.cantitate - linie.cantitate_trimisa;
+        bucati += linie.cantitate - linie.laBucatarie();
     }
     return bucati;
 }
@@ -145,7 +149,7 @@ void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
         return;  // the line is already being deleted
     }
     // While login is on, a piece the kitchen already had comes off only with a reason.
-    if (autentificareActiva() && tinuta.cantitate <= tinuta.cantitate_trimisa) {
+    if (autentificareActiva() && tinuta.cantitate <= tinuta.laBucatarie()) {
         deschideAnularea(tinuta);
         return;
     }
@@ -279,34 +283,149 @@ void EcranComandaModel::trimiteLaBucatarie() {
     }
     ocupat_ = true;
     eroare_.clear();
-    // The ticket and the marking both come from the lines as shown now: each line is marked with
-    // the quantity its ticket carried, whatever taps happen while it prints.
-    std::vector<LinieComanda> deTrimis;
-    std::vector<LinieTrimisa> bon;
-    for (const LinieComanda& linie : linii_) {
-        if (linie.cantitate > linie.cantitate_trimisa) {
-            deTrimis.push_back(linie);
-            bon.push_back({linie.id, linie.cantitate});
-        }
-    }
+    // The tickets are kept and the print worker sends them: the screen waits only for the
+    // database, and follows each ticket's state afterwards.
     std::int64_t comandaId = *comandaId_;
-    runOn<void>(
-        *tiparire_,
-        [comandaId, nume = masa_.nume, zona = masa_.zona, deTrimis, bon] {
-            tiparesteBonBucatarie(nume, zona, deTrimis);
-            marcheazaTrimiseDupaBon(comandaId, bon);
+    runOn<int>(
+        *serial_,
+        [comandaId, nume = masa_.nume, zona = masa_.zona] {
+            return velmora::trimiteLaBucatarie(comandaId, nume, zona);
         },
-        [this](Outcome<void> rezultat) {
+        [this](Outcome<int> rezultat) {
             if (!rezultat.ok()) {
                 eroare_ = rezultat.error;
-                ocupat_ = false;
-                schimbat();
-                return;
             }
-            // Read back in turn with the taps, so an older read never overwrites a newer one.
+            recitesteBonuri();
             reciteste([this] { ocupat_ = false; });
         });
     schimbat();
+}
+
+void EcranComandaModel::recitesteBonuri() {
+    if (!comandaId_) {
+        return;
+    }
+    std::int64_t comandaId = *comandaId_;
+    runOn<std::vector<BonBucatarie>>(
+        *serial_, [comandaId] { return citesteBonuri(comandaId); },
+        [this](Outcome<std::vector<BonBucatarie>> rezultat) {
+            if (rezultat.ok()) {
+                bonuri_ = std::move(*rezultat.value);
+                schimbat();
+            }
+        });
+}
+
+void EcranComandaModel::bonuriSchimbate() {
+    if (!comandaId_ || plecat_) {
+        return;
+    }
+    recitesteBonuri();
+    reciteste();
+}
+
+std::vector<std::string> EcranComandaModel::stareBonuri() const {
+    std::vector<std::string> randuri;
+    auto rand = [](const BonBucatarie& bon) {
+        std::string text = bon.statie_nume + ": " + textStare(bon.stare);
+        if (bon.tip != TipBon::Comanda) {
+            text = std::string(textTip(bon.tip)) + " " + text;
+        }
+        if (!bon.mesaj.empty() && bon.stare != StareBon::Tiparit) {
+            text += " \u2014 " + bon.mesaj;
+        }
+        return text;
+    };
+    for (const BonBucatarie& bon : bonuri_) {
+        if (esteInCurs(bon.stare)) {
+            randuri.push_back(rand(bon));
+        }
+    }
+    if (randuri.empty() && !bonuri_.empty()) {
+        randuri.push_back(rand(bonuri_.front()));
+    }
+    return randuri;
+}
+
+void EcranComandaModel::deschideNota(const LinieComanda& linie) {
+    if (!primesteAtingeri() || anulare_) {
+        return;
+    }
+    nota_ = std::make_unique<PanouNota>(linie);
+    std::optional<std::int64_t> categorie;
+    for (const RandProdus& produs : produse_) {
+        if (produs.id == linie.produs_id) {
+            categorie = produs.categorie_id;
+        }
+    }
+    if (categorie) {
+        PanouNota* deschis = nota_.get();
+        runOn<std::vector<std::string>>(
+            *serial_, [id = *categorie] { return noteCategoriei(id); },
+            [this, deschis](Outcome<std::vector<std::string>> alegeri) {
+                if (nota_.get() != deschis) {
+                    return;
+                }
+                if (alegeri.ok()) {
+                    nota_->primesteAlegeri(std::move(*alegeri.value));
+                } else {
+                    nota_->setMesaj(alegeri.error);
+                }
+                schimbat();
+            });
+    }
+    schimbat();
+}
+
+void EcranComandaModel::scrieNota(const std::string& text) {
+    if (nota_ && !nota_->inLucru()) {
+        nota_->setText(text);
+        schimbat();
+    }
+}
+
+void EcranComandaModel::salveazaNota() {
+    if (nota_ && nota_->poateSalva()) {
+        trimiteNota(nota_->text());
+    }
+}
+
+void EcranComandaModel::stergeNota() {
+    if (nota_ && nota_->poateSterge()) {
+        trimiteNota({});
+    }
+}
+
+void EcranComandaModel::trimiteNota(std::string text) {
+    if (!primesteAtingeri()) {
+        return;
+    }
+    nota_->setInLucru(true);
+    PanouNota* deschis = nota_.get();
+    runOn<void>(
+        *serial_, [linie = nota_->linie(), text = std::move(text)] { seteazaNota(linie, text); },
+        [this, deschis](Outcome<void> rezultat) {
+            if (nota_.get() != deschis) {
+                return;
+            }
+            if (rezultat.ok()) {
+                nota_.reset();
+            } else {
+                nota_->setInLucru(false);
+                nota_->setMesaj(rezultat.error);
+            }
+            recitesteBonuri();
+            schimbat();
+        });
+    reciteste();
+    schimbat();
+}
+
+void EcranComandaModel::renuntaNota() {
+    if (nota_ && !nota_->inLucru()) {
+        nota_.reset();
+        schimbat();
+    }
 }
 
 void EcranComandaModel::tiparesteNota() {

@@ -13,7 +13,9 @@
 #include "domain/catalog/rand_produs.h"
 #include "domain/comenzi/linie_comanda.h"
 #include "domain/comenzi/plata.h"
+#include "domain/bucatarie/bon_bucatarie.h"
 #include "ui/service/panou_anulare.h"
+#include "ui/service/panou_nota.h"
 #include "ui/shell/executor.h"
 
 namespace velmora {
@@ -55,6 +57,13 @@ class EcranComandaModel {
     bool panouMutare() const { return panouMutare_; }
     // The reason panel of a piece the kitchen already had, while it is open (login on).
     PanouAnulare* panouAnulare() const { return anulare_.get(); }
+    // The note panel of a line, while it is open.
+    PanouNota* panouNota() const { return nota_.get(); }
+    // The order's kitchen tickets, newest first, as last read.
+    const std::vector<BonBucatarie>& bonuri() const { return bonuri_; }
+    // One row per ticket still on its way or waiting for a person, else the newest one's:
+    // "Bucătărie: Eșuat — <the printer's word>".
+    std::vector<std::string> stareBonuri() const;
     // The tables offered by the move panel: free at the last overview load, not this one.
     std::vector<RandMasa> meseLibere() const;
 
@@ -89,6 +98,15 @@ class EcranComandaModel {
     void confirmaAnularea();
     void renuntaAnulare();
 
+    // The note panel: open it for a line, pick or type, save, remove, close.
+    void deschideNota(const LinieComanda& linie);
+    void scrieNota(const std::string& text);
+    void salveazaNota();
+    void stergeNota();
+    void renuntaNota();
+    // Reads the order's lines and tickets again: a ticket changed state (the print worker).
+    void bonuriSchimbate();
+
   private:
     void deschideAnularea(const LinieComanda& linie);
     // False once a payment or a leave has begun: later taps would change an order on its way
@@ -98,6 +116,8 @@ class EcranComandaModel {
     void pleaca();
     void aratLinii(std::vector<LinieComanda> linii);
     void reciteste(std::function<void()> dupa = {});
+    void recitesteBonuri();
+    void trimiteNota(std::string text);
     void dupaPlata(Outcome<Incasare> rezultat);
     // Shows a failed tap's message; the read back that follows it keeps that message.
     void arataEroareaScrierii(const Outcome<void>& rezultat);
@@ -131,6 +151,8 @@ class EcranComandaModel {
     bool eroareScriere_ = false;
 
     std::unique_ptr<PanouAnulare> anulare_;
+    std::unique_ptr<PanouNota> nota_;
+    std::vector<BonBucatarie> bonuri_;
     std::uint64_t anulariDeschise_ = 0;  // tells the lists read for an older panel
 
     // Last, so they go first: a destroyed screen hears from no job.

@@ -10,6 +10,7 @@
 
 #include "text/formate.h"
 #include "ui/service/panou_anulare_view.h"
+#include "ui/service/panou_nota_view.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cifra_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
@@ -82,6 +83,8 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     // The reason panel takes the products' place while it is open.
     anulare_ = new PanouAnulareView(*model_, continut);
     rand->addWidget(anulare_, 1);
+    notaLinie_ = new PanouNotaView(*model_, continut);
+    rand->addWidget(notaLinie_, 1);
     rand->addWidget(panouNota());
     coloana->addWidget(continut, 1);
 
@@ -266,6 +269,11 @@ QWidget* EcranComandaView::panouNota() {
     bucatarie_ = buton({}, "btn-bucatarie", "bucatarie", panou);
     connect(bucatarie_, &QPushButton::clicked, this, [this] { model_->trimiteLaBucatarie(); });
     coloana->addWidget(bucatarie_);
+    // Where this order's kitchen tickets are: one row per ticket still on its way.
+    bonuri_ = eticheta({}, "setari-explicatie", panou);
+    bonuri_->setObjectName("bonuri-comanda");
+    bonuri_->setWordWrap(true);
+    coloana->addWidget(bonuri_);
 
     optiuniPlata_ = new QWidget;
     optiuniPlata_->setObjectName("plata-optiuni");
@@ -322,12 +330,20 @@ void EcranComandaView::actualizeaza() {
     eroare_->setVisible(!model_->eroare().empty());
     mutare_->setVisible(model_->panouMutare());
     anulare_->actualizeaza();
-    produse_->setVisible(model_->panouAnulare() == nullptr);
-    actiuniSecundare_->setVisible(!model_->panouMutare() && model_->panouAnulare() == nullptr);
+    notaLinie_->actualizeaza();
+    const bool panouDeschis = model_->panouAnulare() != nullptr || model_->panouNota() != nullptr;
+    produse_->setVisible(!panouDeschis);
+    actiuniSecundare_->setVisible(!model_->panouMutare() && !panouDeschis);
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());
     bucatarie_->setText(qs(model_->etichetaBucatarie()));
     bucatarie_->setEnabled(model_->poateTrimite());
+    QStringList stariBonuri;
+    for (const std::string& rand : model_->stareBonuri()) {
+        stariBonuri << qs(rand);
+    }
+    bonuri_->setText(stariBonuri.join('\n'));
+    bonuri_->setVisible(!stariBonuri.isEmpty());
     optiuniPlata_->setVisible(model_->optiuniPlata());
     intrebareBon_->setVisible(model_->intrebareBon());
     incaseaza_->setVisible(!model_->optiuniPlata() && !model_->intrebareBon());
@@ -404,7 +420,25 @@ void EcranComandaView::actualizeazaLinii() {
         QLabel* nume = eticheta(qs(linie.nume_produs), "linie-nume");
         nume->setWordWrap(true);
         lasaSaSeIngusteze(nume);
-        celule->addWidget(nume, 1);
+        if (linie.nota.empty()) {
+            celule->addWidget(nume, 1);
+        } else {
+            // The note under the name, as the kitchen ticket prints it.
+            auto* numeSiNota = new QVBoxLayout;
+            numeSiNota->setSpacing(2);
+            numeSiNota->addWidget(nume);
+            QLabel* nota = eticheta(qs(linie.nota), "setari-explicatie");
+            nota->setObjectName("linie-nota");
+            nota->setWordWrap(true);
+            lasaSaSeIngusteze(nota);
+            numeSiNota->addWidget(nota);
+            celule->addLayout(numeSiNota, 1);
+        }
+        QPushButton* notaButon = buton("Notă", "btn-secundar-nota", "nota", rand);
+        notaButon->setAccessibleName(qs("Notă pentru " + linie.nume_produs));
+        connect(notaButon, &QPushButton::clicked, this,
+                [this, linie] { model_->deschideNota(linie); });
+        celule->addWidget(notaButon, 0, Qt::AlignVCenter);
         celule->addWidget(eticheta(qs(formatLei(linie.valoare())), "linie-suma"));
         randuriLinii_->addWidget(rand);
     }

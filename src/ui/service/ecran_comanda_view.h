@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace velmora::ui {
 
 class PanouAnulareView;
+class PanouNotaView;
 
 class GrilaAutoLayout;
 
@@ -61,6 +62,8 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QLabel* eroare_ = nullptr;
     QFrame* mutare_ = nullptr;
     PanouAnulareView* anulare_ = nullptr;
+    PanouNotaView* notaLinie_ = nullptr;
+    QLabel* bonuri_ = nullptr;
     QWidget* produse_ = nullptr;
     QWidget* actiuniSecundare_ = nullptr;
     QPushButton* tiparesteNota_ = nullptr;
