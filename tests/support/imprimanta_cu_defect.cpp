@@ -117,8 +117,7 @@ void ImprimantaCuDefect::serveste(int conexiune, Mod mod) {
     }
     SeparatorStare separator;
     std::size_t citite = 0;
-    bool deschisa = true;
-    while (deschisa) {
+    for (;;) {
         std::size_t cat = 4096;
         if (mod.defect == Defect::lent) {
             // Sleeps its pace first, then takes what arrived of the next 16 bytes.
@@ -138,9 +137,8 @@ void ImprimantaCuDefect::serveste(int conexiune, Mod mod) {
         if (citit < 0 && errno == EINTR) {
             continue;
         }
-        deschisa = citit > 0;
-        if (!deschisa) {
-            break;
+        if (citit <= 0) {
+            break;  // the sender closed, or reset
         }
         citite += static_cast<std::size_t>(citit);
         for (std::uint8_t n : separator.separa(bucata, std::size_t(citit), lucrare)) {
