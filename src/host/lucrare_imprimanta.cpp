@@ -49,10 +49,14 @@ std::string seconds(std::chrono::milliseconds wait) {
     return text + " s";
 }
 
+std::string broken(const std::string& error) {
+    return "Conexiunea s-a întrerupt: " + error + ".";
+}
+
 // Why a wait for the printer's proof ended without it, as one sentence.
 std::string missingProof(const ReadOutcome& read, std::chrono::milliseconds wait) {
     if (!read.error.empty()) {
-        return "Conexiunea s-a întrerupt: " + read.error + ".";
+        return broken(read.error);
     }
     if (read.ended) {
         return "Imprimanta a închis conexiunea fără să confirme.";
@@ -111,7 +115,7 @@ class Job {
     // The printer answers the requests after the job only once it has read the job.
     JobOutcome proofFromStatus() {
         if (std::string error = sendAll(fd_, kStatusRequestBytes).error; !error.empty()) {
-            return unconfirmed(PrinterState::unknown, "Conexiunea s-a întrerupt: " + error + ".");
+            return unconfirmed(PrinterState::unknown, broken(error));
         }
         // Answers to the first requests that came late arrive first.
         const std::size_t late = kStatusAnswers - answered_;
@@ -131,8 +135,7 @@ class Job {
     JobOutcome proofFromClose() {
         const auto start = std::chrono::steady_clock::now();
         if (shutdown(fd_, SHUT_WR) != 0) {
-            return unconfirmed(PrinterState::unknown,
-                               "Conexiunea s-a întrerupt: " + osErrorText(errno) + ".");
+            return unconfirmed(PrinterState::unknown, broken(osErrorText(errno)));
         }
         ReadOutcome end = drainWithin(fd_, waits_.plainProof);
         if (!end.ended) {
@@ -144,7 +147,7 @@ class Job {
             waits_.plainProof - (std::chrono::steady_clock::now() - start));
         if (std::string error = awaitDelivered(fd_, std::max(left, std::chrono::milliseconds(0)));
             !error.empty()) {
-            return unconfirmed(PrinterState::unknown, "Conexiunea s-a întrerupt: " + error + ".");
+            return unconfirmed(PrinterState::unknown, broken(error));
         }
         return {JobResult::printed, PrinterState::unknown, {}};
     }

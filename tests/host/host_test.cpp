@@ -52,6 +52,13 @@ TEST(HostRegistry, RefusesMissingOrIllTypedArgumentsInRegistryOrder) {
         {"tipareste_raw",
          {{"date", {1}}},
          "invalid args `adresa` for command `tipareste_raw`: the argument is missing"},
+        {"tipareste_lucrare",
+         {{"date", {1}}},
+         "invalid args `adresa` for command `tipareste_lucrare`: the argument is missing"},
+        {"tipareste_lucrare",
+         {{"adresa", "127.0.0.1:9"}, {"date", "bon"}},
+         "invalid args `date` for command `tipareste_lucrare`: expected a list of integers 0 to "
+         "255, found text \"bon\""},
     };
     host::Host host;
     for (const auto& c : cases) {

@@ -6,14 +6,21 @@
 #include <sys/socket.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "domain/host_error.h"
+#include "domain/imprimanta.h"
 #include "host/host.h"
 #include "host/unique_fd.h"
 #include "support/imprimanta_cu_defect.h"
 #include "support/imprimanta_locala.h"
+#include "support/test_host.h"
+#include "support/virtual_printer.h"
 
 namespace velmora::host {
 namespace {
@@ -145,7 +152,7 @@ TEST(TiparesteLucrare, APrinterThatReadsToTheEndIsPrintedEvenWithoutStatus) {
     EXPECT_EQ(bonuri[0], std::string(bon.begin(), bon.end()));
 }
 
-TEST(TiparesteLucrare, ModeChangesBetweenJobsAndAnInvalidAddressFailsAsTipaResteRaw) {
+TEST(TiparesteLucrare, ModeChangesBetweenJobsAndAnInvalidAddressFailsAsForTiparesteRaw) {
     ImprimantaCuDefect imprimanta(ImprimantaCuDefect::Mod{Defect::faraHartie});
     Host gazda;
     const nlohmann::json argumente = {{"adresa", imprimanta.adresa()}, {"date", bonDeBucatarie()}};
@@ -163,6 +170,68 @@ TEST(TiparesteLucrare, ModeChangesBetweenJobsAndAnInvalidAddressFailsAsTipaReste
                   "Adresă invalidă: imprimanta:9100. Format așteptat: IP:port, ex. "
                   "192.168.1.50:9100");
     }
+}
+
+#ifdef VELMORA_VIRTUAL_PRINTER
+TEST(TiparesteLucrare, TheVirtualPrinterAnswersInTheStreamAndKeepsTheTicketWithoutTheRequests) {
+    testing::TestHost gazda;
+    const auto salvate = gazda.scratch("joburi");
+    testing::VirtualPrinter imprimanta(VELMORA_VIRTUAL_PRINTER, salvate);
+    const std::vector<std::uint8_t> bon = bonDeBucatarie();
+
+    CommandResult raspuns = tiparesteLucrare(imprimanta.address(), bon);
+
+    ASSERT_TRUE(raspuns.ok()) << raspuns.message();
+    EXPECT_EQ(raspuns.value(),
+              (nlohmann::json{{"rezultat", "tiparit"}, {"mesaj", ""}, {"stare", "ok"}}));
+    const std::string iesire = imprimanta.waitForExit();
+    EXPECT_NE(iesire.find(", 6 status requests ==="), std::string::npos) << iesire;
+    EXPECT_EQ(iesire.find("<10>"), std::string::npos) << iesire;
+    std::vector<std::uint8_t> salvat;
+    for (const auto& fisier : std::filesystem::directory_iterator(salvate)) {
+        std::ifstream in(fisier.path(), std::ios::binary);
+        salvat.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(salvat, bon);
+}
+#endif
+
+// The domain's typed wrapper (kept here, beside the command it wraps): each name it reads.
+TEST(TrimiteLucrare, ReadsEveryOutcomeAndStateTheCommandNames) {
+    struct Caz {
+        ImprimantaCuDefect::Mod mod;
+        RezultatTiparire rezultat;
+        StareImprimanta stare;
+        std::string mesaj;
+    };
+    const Caz cazuri[] = {
+        {{Defect::niciunul}, RezultatTiparire::Tiparit, StareImprimanta::Ok, ""},
+        {{Defect::faraHartie},
+         RezultatTiparire::Netrimis,
+         StareImprimanta::FaraHartie,
+         "Imprimanta nu are hârtie."},
+        {{Defect::capacDeschis},
+         RezultatTiparire::Netrimis,
+         StareImprimanta::CapacDeschis,
+         "Capacul imprimantei e deschis."},
+        {{Defect::offline},
+         RezultatTiparire::Netrimis,
+         StareImprimanta::Offline,
+         "Imprimanta e offline."},
+        {{Defect::reseteaza, 64}, RezultatTiparire::Neconfirmat, StareImprimanta::Necunoscuta, ""},
+    };
+    testing::TestHost gazda;
+    ImprimantaCuDefect imprimanta;
+    for (const Caz& caz : cazuri) {
+        imprimanta.schimbaMod(caz.mod);
+        const TiparireLucrare tiparire = trimiteLucrare(imprimanta.adresa(), bonDeBucatarie());
+        EXPECT_EQ(tiparire.rezultat, caz.rezultat) << tiparire.mesaj;
+        EXPECT_EQ(tiparire.stare, caz.stare) << tiparire.mesaj;
+        if (!caz.mesaj.empty() || caz.rezultat == RezultatTiparire::Tiparit) {
+            EXPECT_EQ(tiparire.mesaj, caz.mesaj);
+        }
+    }
+    EXPECT_THROW(trimiteLucrare("imprimanta:9100", {27, 64}), HostError);
 }
 
 }  // namespace

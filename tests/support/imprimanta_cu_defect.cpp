@@ -15,38 +15,6 @@
 
 namespace velmora::testing {
 
-namespace {
-
-using Defect = ImprimantaCuDefect::Defect;
-
-// The answers of a working printer: only the fixed bits 1 and 4 set.
-constexpr std::uint8_t kTotulBine = 0x12;
-
-// The answer to DLE EOT n in a mode; the fault bits are those a real printer sets together.
-std::uint8_t raspuns(Defect defect, std::uint8_t n) {
-    switch (defect) {
-        case Defect::faraHartie:
-            return kTotulBine | (n == 1 ? 0x08 : n == 2 ? 0x20 : n == 4 ? 0x60 : 0);
-        case Defect::capacDeschis:
-            return kTotulBine | (n == 1 ? 0x08 : n == 2 ? 0x04 : 0);
-        case Defect::offline:
-            return kTotulBine | (n == 1 ? 0x08 : 0);
-        default:
-            return kTotulBine;
-    }
-}
-
-bool raspunde(Defect defect) {
-    return defect != Defect::tacut && defect != Defect::blocat;
-}
-
-bool pastreaza(Defect defect) {
-    return defect != Defect::faraHartie && defect != Defect::capacDeschis &&
-           defect != Defect::offline && defect != Defect::blocat;
-}
-
-}  // namespace
-
 ImprimantaCuDefect::ImprimantaCuDefect() : ImprimantaCuDefect(Mod{}) {}
 
 ImprimantaCuDefect::ImprimantaCuDefect(Mod mod) : mod_(mod) {
@@ -149,8 +117,7 @@ void ImprimantaCuDefect::serveste(int conexiune, Mod mod) {
     }
     SeparatorStare separator;
     std::size_t citite = 0;
-    bool deschisa = true;
-    while (deschisa) {
+    for (;;) {
         std::size_t cat = 4096;
         if (mod.defect == Defect::lent) {
             // Sleeps its pace first, then takes what arrived of the next 16 bytes.
@@ -170,14 +137,13 @@ void ImprimantaCuDefect::serveste(int conexiune, Mod mod) {
         if (citit < 0 && errno == EINTR) {
             continue;
         }
-        deschisa = citit > 0;
-        if (!deschisa) {
-            break;
+        if (citit <= 0) {
+            break;  // the sender closed, or reset
         }
         citite += static_cast<std::size_t>(citit);
         for (std::uint8_t n : separator.separa(bucata, std::size_t(citit), lucrare)) {
-            if (raspunde(mod.defect)) {
-                const std::uint8_t octet = raspuns(mod.defect, n);
+            if (raspundeLaStare(mod.defect)) {
+                const std::uint8_t octet = raspunsLaStare(mod.defect, n);
                 ::send(conexiune, &octet, 1, MSG_NOSIGNAL);
             }
         }
@@ -188,7 +154,7 @@ void ImprimantaCuDefect::serveste(int conexiune, Mod mod) {
     }
     ::close(conexiune);
     std::lock_guard guard(lock_);
-    if (pastreaza(mod.defect)) {
+    if (tiparesteLucrarea(mod.defect)) {
         lucrari_.push_back(std::move(lucrare));
     }
     ++incheiate_;

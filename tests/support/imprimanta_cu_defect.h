@@ -8,27 +8,18 @@
 #include <thread>
 #include <vector>
 
+#include "support/defect_imprimanta.h"
+
 namespace velmora::testing {
 
 // A network receipt printer on 127.0.0.1 that answers the real-time status requests and can
-// play the faults a kitchen printer has, one connection at a time. It keeps each job it read
+// play the faults a kitchen printer has (see Defect), one connection at a time; a blocked
+// connection is held open until the printer is destroyed. It keeps each job it read
 // (without the status requests) and its mode can change between jobs.
 class ImprimantaCuDefect {
   public:
-    enum class Defect {
-        niciunul,      // answers every request with "all fine", reads the job to its end
-        faraHartie,    // answers with the fault, reads and drops the job: nothing printed
-        capacDeschis,  // likewise
-        offline,       // likewise
-        reseteaza,     // reads `valoare` bytes (requests included), then resets the connection
-        lent,          // reads 16 bytes every `valoare` ms, answering requests as it reaches them
-        blocat,        // accepts and never reads or answers; holds the connection until destroyed
-        tacut,         // never answers a request; reads the job and closes when the sender does
-    };
-    struct Mod {
-        Defect defect = Defect::niciunul;
-        int valoare = 0;  // bytes for reseteaza, milliseconds for lent
-    };
+    using Defect = testing::Defect;
+    using Mod = ModImprimanta;
 
     ImprimantaCuDefect();  // no fault
     explicit ImprimantaCuDefect(Mod mod);

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "job_reader.h"
+
 namespace velmora::tools {
 
 namespace {
@@ -94,7 +96,7 @@ std::string Listener::address() const {
     return describe(address);
 }
 
-Job Listener::nextJob(int idleSeconds) {
+Job Listener::nextJob(int idleSeconds, const testing::ModImprimanta& mode) {
     sockaddr_storage peer{};
     socklen_t peerLength = sizeof peer;
     int fd = -1;
@@ -105,30 +107,9 @@ Job Listener::nextJob(int idleSeconds) {
         throw systemError("cannot accept a connection");
     }
     Descriptor connection(fd);
-
-    timeval timeout{};
-    timeout.tv_sec = idleSeconds;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-
     Job job;
     job.peer = describe(peer);
-    std::uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t received = ::recv(fd, buffer, sizeof buffer, 0);
-        if (received > 0) {
-            job.bytes.insert(job.bytes.end(), buffer, buffer + received);
-        } else if (received == 0) {
-            break;
-        } else if (errno == EINTR) {
-            continue;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            job.error = "no byte for " + std::to_string(idleSeconds) + " s, job ended";
-            break;
-        } else {
-            job.error = std::strerror(errno);
-            break;
-        }
-    }
+    readJob(fd, idleSeconds, mode, job);
     return job;
 }
 

@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "support/defect_imprimanta.h"
+
 namespace velmora::tools {
 
-// One print job as received: every byte the client sent before closing its connection.
+// One print job as received: every byte the client sent before closing its connection, less
+// the status requests.
 struct Job {
     std::vector<std::uint8_t> bytes;
-    std::string peer;   // the client's address, IP:port
-    std::string error;  // set when the connection ended with an error instead of a close
+    std::string peer;        // the client's address, IP:port
+    std::string error;       // set when the connection ended with an error instead of a close
+    int statusRequests = 0;  // DLE EOT requests read (and answered, unless the mode is silent)
+    bool dropped = false;    // a fault: nothing comes out of the printer
 };
 
 // A raw-printing TCP port: accepts one connection at a time and reads it to its end, the way a
@@ -28,9 +33,10 @@ class Listener {
     // The address actually bound, IP:port (IPv6 in brackets).
     std::string address() const;
 
-    // Waits for the next connection and reads it until the client closes it, or until no byte
-    // has arrived for `idleSeconds`. Throws std::runtime_error when accepting fails.
-    Job nextJob(int idleSeconds);
+    // Waits for the next connection and reads it as a printer in `mode` would (see readJob) until
+    // the client closes it, or until no byte has arrived for `idleSeconds`. Throws
+    // std::runtime_error when accepting fails.
+    Job nextJob(int idleSeconds, const testing::ModImprimanta& mode);
 
   private:
     int socket_ = -1;

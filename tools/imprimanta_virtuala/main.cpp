@@ -24,6 +24,8 @@ struct Options {
     std::optional<std::filesystem::path> saveDir;
     std::optional<long> jobs;
     bool quiet = false;
+    velmora::testing::ModImprimanta mode;
+    std::string modeName;
 };
 
 const char* const kUsage =
@@ -33,12 +35,49 @@ const char* const kUsage =
     "  --save-dir DIR   also save the raw bytes of each job as DIR/job-<ms>-<n>.bin\n"
     "  --jobs N         exit after N jobs (default: run until stopped)\n"
     "  --quiet          print only the job summaries, not the rendered tickets\n"
+    "  --defect MOD     play a printer fault on every job:\n"
+    "                     fara-hartie, capac-deschis, offline  answer status requests with that\n"
+    "                                  fault, read and drop the job, print nothing\n"
+    "                     reseteaza:N  read N bytes, then reset the connection\n"
+    "                     lent:MS      read 16 bytes every MS ms, answering status as reached\n"
+    "                     blocat       accept and never read or answer (dropped after 30 s)\n"
+    "                     tacut        never answer status requests; read the job as usual\n"
+    "                   Without it, status requests (DLE EOT) are answered \"all fine\" in order\n"
+    "                   and are left out of the printed and saved job.\n"
     "  --help           show this text\n";
 
 template <typename Number>
 bool parseNumber(std::string_view text, Number& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// "fara-hartie", "reseteaza:64", …; nothing for an unknown mode or a bad number.
+std::optional<velmora::testing::ModImprimanta> parseMode(std::string_view text) {
+    using velmora::testing::Defect;
+    const auto colon = text.find(':');
+    const std::string_view name = text.substr(0, colon);
+    velmora::testing::ModImprimanta mode;
+    if (name == "reseteaza" || name == "lent") {
+        mode.defect = name == "lent" ? Defect::lent : Defect::reseteaza;
+        if (colon == std::string_view::npos || !parseNumber(text.substr(colon + 1), mode.valoare) ||
+            mode.valoare < (name == "lent" ? 0 : 1)) {
+            return std::nullopt;
+        }
+        return mode;
+    }
+    const std::pair<std::string_view, Defect> plain[] = {{"fara-hartie", Defect::faraHartie},
+                                                         {"capac-deschis", Defect::capacDeschis},
+                                                         {"offline", Defect::offline},
+                                                         {"blocat", Defect::blocat},
+                                                         {"tacut", Defect::tacut}};
+    for (const auto& [known, defect] : plain) {
+        if (text == known) {
+            mode.defect = defect;
+            return mode;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Options> parseOptions(int argc, char** argv) {
@@ -67,6 +106,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.jobs = jobs;
+        } else if (option == "--defect" && hasValue) {
+            options.modeName = argv[++i];
+            const auto mode = parseMode(options.modeName);
+            if (!mode) {
+                std::cerr << "unknown --defect mode: " << options.modeName << "\n" << kUsage;
+                return std::nullopt;
+            }
+            options.mode = *mode;
         } else {
             std::cerr << "unknown or incomplete option: " << option << "\n" << kUsage;
             return std::nullopt;
@@ -109,16 +156,26 @@ int main(int argc, char** argv) {
         }
         velmora::tools::Listener listener(options->address, options->port);
         std::cout << "Listening on " << listener.address() << std::endl;
+        if (!options->modeName.empty()) {
+            std::cout << "Playing the fault " << options->modeName << std::endl;
+        }
 
         velmora::tools::TicketRenderer renderer;
         for (long number = 1; !options->jobs || number <= *options->jobs; ++number) {
-            velmora::tools::Job job = listener.nextJob(kIdleSeconds);
+            velmora::tools::Job job = listener.nextJob(kIdleSeconds, options->mode);
             std::cout << "=== job " << number << ": " << job.bytes.size() << " bytes from "
                       << job.peer;
+            if (job.statusRequests > 0) {
+                std::cout << ", " << job.statusRequests << " status requests";
+            }
             if (!job.error.empty()) {
                 std::cout << " (" << job.error << ")";
             }
             std::cout << " ===\n";
+            if (job.dropped) {
+                std::cout << "nothing printed (" << options->modeName << ")\n" << std::flush;
+                continue;
+            }
             if (!options->quiet) {
                 std::cout << renderer.render(job.bytes);
             }

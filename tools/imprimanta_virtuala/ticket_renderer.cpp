@@ -11,6 +11,8 @@ constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kGs = 0x1D;
 constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kDle = 0x10;
+constexpr std::uint8_t kEot = 0x04;
 
 std::string hex(std::uint8_t byte) {
     char text[8];
@@ -73,6 +75,8 @@ std::string TicketRenderer::render(const std::vector<std::uint8_t>& job) {
             flushLine(false);
             emitMarker(partial ? " partial cut " : " full cut ");
             i += (mode == 65 || mode == 66) ? 4 : 3;
+        } else if (byte == kDle && arg(i + 1) == kEot && arg(i + 2) >= 0) {
+            i += 3;  // a status request: answered by the printer, never printed
         } else if (byte == kLf) {
             flushLine(true);
             ++i;
