@@ -9,6 +9,7 @@
 #include "ui/reports/rapoarte_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/service/ecran_mese_view.h"
+#include "ui/service/panou_bonuri_view.h"
 #include "ui/shell/aplicatie_view.h"
 
 namespace {
@@ -24,6 +25,7 @@ velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {
         return new velmora::ui::EcranComandaView(executor, date);
     };
+    fabrica.panouBonuri = [&executor] { return new velmora::ui::PanouBonuriView(executor); };
     return fabrica;
 }
 

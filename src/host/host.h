@@ -11,7 +11,7 @@
 
 namespace velmora::host {
 
-// The command registry: the seven named commands the interface may call, with their argument
+// The command registry: the eight named commands the interface may call, with their argument
 // decoding. invoke() is synchronous and thread-safe; it never throws.
 class Host {
   public:

@@ -19,6 +19,7 @@
 #include "host/unique_fd.h"
 #include "support/imprimanta_cu_defect.h"
 #include "support/imprimanta_locala.h"
+#include "support/port_inchis.h"
 #include "support/test_host.h"
 #include "support/virtual_printer.h"
 
@@ -44,21 +45,6 @@ std::vector<std::uint8_t> bonDeBucatarie() {
     bon.insert(bon.end(), {0x1B, 0x64, 3, 0x1D, 0x56, 1});
     return bon;
 }
-
-// A port that is bound but not listening: connecting to it is refused.
-struct PortInchis {
-    PortInchis() : socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in adresa{};
-        adresa.sin_family = AF_INET;
-        adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t lungime = sizeof adresa;
-        ::bind(socket.get(), reinterpret_cast<sockaddr*>(&adresa), lungime);
-        ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&adresa), &lungime);
-        text = "127.0.0.1:" + std::to_string(ntohs(adresa.sin_port));
-    }
-    UniqueFd socket;
-    std::string text;
-};
 
 std::string neconfirmat(const std::string& adresa, const std::string& motiv) {
     return "Imprimanta " + adresa + " nu a confirmat bonul; poate a ieșit, poate nu. " + motiv;
@@ -104,7 +90,7 @@ TEST(TiparesteLucrare, EachPrinterBehaviourGivesItsOutcome) {
     for (const Caz& caz : cazuri) {
         for (int runda = 0; runda < caz.repetari; ++runda) {
             SCOPED_TRACE(std::string(caz.nume) + ", run " + std::to_string(runda + 1));
-            PortInchis inchis;
+            velmora::testing::PortInchis inchis;
             std::optional<ImprimantaCuDefect> imprimanta;
             if (caz.mod) {
                 imprimanta.emplace(*caz.mod);

@@ -68,6 +68,42 @@ std::vector<BonBucatarie> bonuri(const store::Rows& randuri) {
 
 }  // namespace
 
+std::vector<ActiuneBon> actiuniPosibile(StareBon stare) {
+    switch (stare) {
+        case StareBon::Asteapta:
+            return {ActiuneBon::Anuleaza};
+        case StareBon::Esuat:
+        case StareBon::Intarziat:
+            return {ActiuneBon::Reincearca, ActiuneBon::AltaStatie, ActiuneBon::Retipareste,
+                    ActiuneBon::ATiparit, ActiuneBon::Anuleaza};
+        case StareBon::Neconfirmat:
+            return {ActiuneBon::Retipareste, ActiuneBon::ATiparit, ActiuneBon::AltaStatie,
+                    ActiuneBon::Anuleaza};
+        case StareBon::Tiparit:
+            return {ActiuneBon::Retipareste};
+        case StareBon::SeTrimite:
+        case StareBon::Anulat:
+            break;
+    }
+    return {};
+}
+
+const char* textActiune(ActiuneBon actiune) {
+    switch (actiune) {
+        case ActiuneBon::Reincearca:
+            return "Reîncearcă";
+        case ActiuneBon::AltaStatie:
+            return "Altă stație";
+        case ActiuneBon::Retipareste:
+            return "Retipărește";
+        case ActiuneBon::ATiparit:
+            return "A ieșit";
+        case ActiuneBon::Anuleaza:
+            return "Anulează";
+    }
+    return "";
+}
+
 void reincearcaBon(std::int64_t bonId) {
     cereDrept(drept::kTrimiteBucatarie);
     BazaSql db = bazaDeDate();
@@ -127,8 +163,7 @@ void retiparesteBon(std::int64_t bonId) {
                      json_rand::text(original, "masa"),
                      std::move(octeti),
                      lot};
-    const std::string conditie =
-        dinStari("('tiparit', 'esuat', 'neconfirmat', 'intarziat')");
+    const std::string conditie = dinStari("('tiparit', 'esuat', 'neconfirmat', 'intarziat')");
     // $1 the original, $2 who, $3 the reprint's lot; the reprint from $4.
     json valori = json::array({bonId, actor(), lot});
     const std::string pastreaza = db.text(textBonNou(4, conditie));
@@ -178,9 +213,8 @@ std::vector<BonBucatarie> citesteBonuri(std::optional<std::int64_t> comandaId) {
     // Those waiting for a person first, whatever their age, then the newest of the others.
     std::vector<BonBucatarie> lista = bonuri(
         db.select(coloane + "WHERE stare IN " + kCerPersoana + " ORDER BY id DESC LIMIT 200"));
-    for (BonBucatarie& bon :
-         bonuri(db.select(coloane + "WHERE stare NOT IN " + kCerPersoana +
-                          " ORDER BY id DESC LIMIT 50"))) {
+    for (BonBucatarie& bon : bonuri(db.select(coloane + "WHERE stare NOT IN " + kCerPersoana +
+                                              " ORDER BY id DESC LIMIT 50"))) {
         lista.push_back(std::move(bon));
     }
     return lista;

@@ -12,6 +12,12 @@ namespace velmora {
 // send to the kitchen, acts only from the states where it makes sense (otherwise it throws
 // HostError with kBonulSASchimbat and changes nothing), and wakes the print worker.
 
+// The actions above, and those a ticket in `stare` offers (the states each one acts from).
+enum class ActiuneBon { Reincearca, AltaStatie, Retipareste, ATiparit, Anuleaza };
+std::vector<ActiuneBon> actiuniPosibile(StareBon stare);
+// "Reîncearcă", "Altă stație", "Retipărește", "A ieșit", "Anulează".
+const char* textActiune(ActiuneBon actiune);
+
 inline constexpr char kBonulSASchimbat[] =
     "Bonul și-a schimbat starea între timp. Verifică-l și încearcă din nou.";
 

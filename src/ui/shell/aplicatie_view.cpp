@@ -8,10 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
 #include "host/host.h"
+#include "host/terminal_name.h"
 #include "store/connection_string.h"
 #include "ui/shell/autentificare_model.h"
 #include "ui/shell/cadru_taburi_view.h"
@@ -20,6 +23,7 @@
 #include "ui/shell/qt_executor_view.h"
 #include "ui/shell/radacina_model.h"
 #include "ui/shell/radacina_view.h"
+#include "ui/shell/stare_bonuri_view.h"
 #include "ui/shell/tema_view.h"
 #include "ui/shell/titlu_fereastra.h"
 
@@ -133,10 +137,21 @@ int run(int argc, char** argv, const InregistrareEcrane& inregistrare) {
         if (captura) {
             programeazaCaptura(*captura, model, fereastra);
         }
+        // The kitchen tickets kept here and on other terminals go out from this terminal's
+        // print worker; a picture taken for the documentation prints nothing.
+        std::optional<LucratorBucatarie> lucrator;
+        if (!captura) {
+            lucrator.emplace(host::terminalName());
+            lucrator->setLaSchimbare([] { StareBonuriView::instanta().anuntaSchimbare(); });
+            lucrator->porneste();
+        }
+        StareBonuriView::instanta().porneste(executor);
         fereastra.show();
         model.incarcaListe();
         autentificare.incarca();
         app.exec();
+        StareBonuriView::instanta().opreste();
+        lucrator.reset();
         // The window is closed: a lane waiting on a server that stopped answering gives up now,
         // so that the wait for running jobs below is short.
         host::Host::current().store().stopWaiting();

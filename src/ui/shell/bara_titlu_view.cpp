@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ui/shell/sesiune_view.h"
+#include "ui/shell/stare_bonuri_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -21,7 +22,29 @@ BaraTitlu::BaraTitlu(const QString& titlu, QWidget* parent) : QFrame(parent) {
     lasaSaSeIngusteze(titlu_);
     rand_->addWidget(titlu_, 0, Qt::AlignVCenter);
     rand_->addStretch(1);
+    adaugaBonuri();
     adaugaSesiunea();
+}
+
+void BaraTitlu::adaugaBonuri() {
+    // Made only once a kitchen ticket waits for a person: until then every bar stays as it was.
+    auto urmeaza = [this] {
+        const int probleme = StareBonuriView::instanta().probleme();
+        if (probleme > 0 && bonuri_ == nullptr) {
+            bonuri_ = buton({}, "btn-mic-secundar btn-alerta", "bonuriBucatarie", this);
+            connect(bonuri_, &QPushButton::clicked, &StareBonuriView::instanta(),
+                    &StareBonuriView::deschidePanoul);
+            rand_->addWidget(bonuri_, 0, Qt::AlignVCenter);
+        }
+        if (bonuri_ != nullptr) {
+            const QString text = QString("Bonuri bucătărie: %1").arg(probleme);
+            bonuri_->setText(text);
+            setNume(bonuri_, text);
+            bonuri_->setVisible(probleme > 0);
+        }
+    };
+    connect(&StareBonuriView::instanta(), &StareBonuriView::schimbata, this, urmeaza);
+    urmeaza();
 }
 
 void BaraTitlu::adaugaSesiunea() {

@@ -10,7 +10,8 @@ namespace velmora::ui {
 
 // The bar across the top of every screen (style "bara-titlu"): from the left the back button
 // "← Mese" (when asked for), the title as a heading, an optional subtitle, and the screen's own
-// controls pushed to the right end, then, while login is on, who is logged in and "Schimbă
+// controls pushed to the right end, then, while kitchen tickets wait for a person, their count
+// (it opens the tickets panel), and, while login is on, who is logged in and "Schimbă
 // utilizatorul".
 class BaraTitlu : public QFrame {
     Q_OBJECT
@@ -32,6 +33,7 @@ class BaraTitlu : public QFrame {
     void inapoi();
 
   private:
+    void adaugaBonuri();
     void adaugaSesiunea();
 
     QHBoxLayout* rand_;
@@ -40,6 +42,7 @@ class BaraTitlu : public QFrame {
     QPushButton* inapoi_ = nullptr;
     QLabel* utilizator_ = nullptr;    // who is logged in, while login is on
     QPushButton* schimba_ = nullptr;  // "Schimbă utilizatorul"
+    QPushButton* bonuri_ = nullptr;   // the kitchen tickets waiting for a person, when any
 };
 
 }  // namespace velmora::ui

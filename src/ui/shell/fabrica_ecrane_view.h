@@ -83,6 +83,9 @@ struct FabricaEcrane {
     std::function<QWidget*(std::function<void()> onInapoi)> rapoarte;
     // The order screen of the chosen table.
     std::function<QWidget*(const DateEcranComanda& date)> comanda;
+    // The kitchen tickets panel, opened over the screen in use by a bar's indicator; it deletes
+    // itself when closed.
+    std::function<QWidget*()> panouBonuri;
 };
 
 }  // namespace velmora::ui

@@ -10,6 +10,7 @@
 #include "ui/shell/ecran_eroare_view.h"
 #include "ui/shell/ecran_pin_view.h"
 #include "ui/shell/sesiune_view.h"
+#include "ui/shell/stare_bonuri_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -43,7 +44,24 @@ RadacinaView::RadacinaView(RadacinaModel& model, FabricaEcrane fabrica, QWidget*
     coloana_->setContentsMargins(0, 0, 0, 0);
     coloana_->setSpacing(0);
     model_.setLaSchimbare([this] { actualizeaza(); });
+    connect(&StareBonuriView::instanta(), &StareBonuriView::deschidePanoul, this,
+            &RadacinaView::deschideBonurile);
     actualizeaza();
+}
+
+void RadacinaView::deschideBonurile() {
+    if (panouBonuri_ || !fabrica_.panouBonuri) {
+        return;
+    }
+    // Over the screen in use, which keeps its state underneath; the PIN screen stays on top.
+    panouBonuri_ = fabrica_.panouBonuri();
+    panouBonuri_->setParent(this);
+    panouBonuri_->setGeometry(rect());
+    panouBonuri_->show();
+    panouBonuri_->raise();
+    if (pin_ != nullptr && pin_->isVisible()) {
+        pin_->raise();
+    }
 }
 
 RadacinaView::~RadacinaView() {
@@ -107,6 +125,9 @@ void RadacinaView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (pin_ != nullptr) {
         pin_->setGeometry(rect());
+    }
+    if (panouBonuri_) {
+        panouBonuri_->setGeometry(rect());
     }
 }
 

@@ -54,6 +54,7 @@ class RadacinaView : public QWidget {
   private:
     void actualizeaza();
     void urmeazaAutentificarea();
+    void deschideBonurile();
     QWidget* construieste(const QString& nume);
     QWidget* ecranDoarTitlu(const QString& titlu, const QString& subtitlu);
     QWidget* cadru(const QString& titlu, const std::map<QString, FabricaPanou>& panouri,
@@ -68,6 +69,7 @@ class RadacinaView : public QWidget {
     std::uint64_t listeAfisate_ = 0;  // the root's load whose lists the screen was given
     AutentificareModel* autentificare_ = nullptr;
     EcranPin* pin_ = nullptr;
+    QPointer<QWidget> panouBonuri_;   // the kitchen tickets panel, while it is open
     QTimer* inactivitate_ = nullptr;  // restarted by every touch, click or key while logged in
 };
 
