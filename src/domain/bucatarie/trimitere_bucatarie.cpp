@@ -1,16 +1,16 @@
 #include "domain/bucatarie/trimitere_bucatarie.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
 #include "domain/bucatarie/bon_nou.h"
 #include "domain/bucatarie/lucrator_bucatarie.h"
 #include "domain/bucatarie/statii.h"
 #include "domain/drepturi.h"
+#include "domain/imprimanta.h"
 #include "domain/jeton_aleator.h"
 #include "domain/json_rand.h"
 #include "printing/bonuri.h"
@@ -36,8 +36,7 @@ struct Citire {
 
 Citire citeste(const BazaSql& db, std::int64_t comandaId) {
     const store::Rows randuri = db.select(
-        "SELECT l.id, l.nume_produs, l.nota, l.cantitate, l.cantitate_trimisa, " +
-            sqlInBon("l") +
+        "SELECT l.id, l.nume_produs, l.nota, l.cantitate, l.cantitate_trimisa, " + sqlInBon("l") +
             " AS in_bon, c.statie_id, (SELECT COALESCE(MAX(id), 0) FROM bonuri_bucatarie WHERE "
             "comanda_id = $1) AS ultimul_bon FROM comenzi_linii l LEFT JOIN produse p ON p.id = "
             "l.produs_id LEFT JOIN categorii c ON c.id = p.categorie_id WHERE l.comanda_id = $1 "
@@ -47,8 +46,8 @@ Citire citeste(const BazaSql& db, std::int64_t comandaId) {
     for (const store::Row rand : randuri) {
         citire.ultimulBon = json_rand::intreg(rand, "ultimul_bon");
         const std::int64_t cantitate = json_rand::intreg(rand, "cantitate");
-        const std::int64_t dejaLaBucatarie = std::max(
-            json_rand::intreg(rand, "cantitate_trimisa"), json_rand::intreg(rand, "in_bon"));
+        const std::int64_t dejaLaBucatarie = std::max(json_rand::intreg(rand, "cantitate_trimisa"),
+                                                      json_rand::intreg(rand, "in_bon"));
         if (cantitate <= dejaLaBucatarie) {
             continue;
         }
@@ -76,8 +75,18 @@ bool pastreaza(const BazaSql& db, std::int64_t comandaId, const Citire& citire,
     }
     for (const auto& [statieId, bon] : citire.statii) {
         const Destinatie destinatie = destinatia(db, statieId);
-        BonNou nou{comandaId, statieId, destinatie.nume, TipBon::Comanda, std::nullopt,
-                   numeMasa,  bonBucatarie(numeMasa, zona, bon.articole), lot};
+        if (destinatie.adresa.empty()) {
+            // A ticket no printer could ever take is not kept: the pieces stay to be sent.
+            throw HostError(kImprimantaNeconfigurata);
+        }
+        BonNou nou{comandaId,
+                   statieId,
+                   destinatie.nume,
+                   TipBon::Comanda,
+                   std::nullopt,
+                   numeMasa,
+                   bonBucatarie(numeMasa, zona, bon.articole),
+                   lot};
         text += db.text(textBonNou(static_cast<int>(valori.size()) + 1, garda)) + "; ";
         adaugaValoriBonNou(valori, nou);
         for (const auto& [linieId, tinta] : bon.linii) {

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "domain/comenzi/carte_comenzi.h"
-#include "domain/comenzi/plata.h"
-#include "domain/comenzi/tiparire_comanda.h"
 #include "domain/bucatarie/actiuni_bon.h"
 #include "domain/bucatarie/note_predefinite.h"
 #include "domain/bucatarie/trimitere_bucatarie.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/plata.h"
+#include "domain/comenzi/tiparire_comanda.h"
 #include "domain/drepturi.h"
 #include "domain/sesiune.h"
 
@@ -93,6 +93,19 @@ std::string EcranComandaModel::etichetaBucatarie() const {
     }
     if (std::int64_t bucati = bucatiDeTrimis(); bucati > 0) {
         return "Trimite la bucătărie (" + std::to_string(bucati) + ")";
+    }
+    // Sent only once the kitchen has the paper: a ticket still on its way says so.
+    bool laPersoana = false;
+    bool peDrum = false;
+    for (const BonBucatarie& bon : bonuri_) {
+        laPersoana = laPersoana || cerePersoana(bon.stare);
+        peDrum = peDrum || bon.stare == StareBon::Asteapta || bon.stare == StareBon::SeTrimite;
+    }
+    if (laPersoana) {
+        return "Bon bucătărie netipărit";
+    }
+    if (peDrum) {
+        return "Se tipărește…";
     }
     if (!linii_.empty()) {
         return "Trimis la bucătărie ✓";
@@ -311,8 +324,10 @@ void EcranComandaModel::recitesteBonuri() {
         [this](Outcome<std::vector<BonBucatarie>> rezultat) {
             if (rezultat.ok()) {
                 bonuri_ = std::move(*rezultat.value);
-                schimbat();
+            } else if (eroare_.empty()) {
+                eroare_ = rezultat.error;
             }
+            schimbat();
         });
 }
 

@@ -16,7 +16,9 @@ nlohmann::json rand() {
             {"pret_unitar_bani", 3200},
             {"cota_tva", 11},
             {"cantitate", 2},
-            {"cantitate_trimisa", 1}};
+            {"cantitate_trimisa", 1},
+            {"nota", "fără ceapă"},
+            {"cantitate_in_bon", 2}};
 }
 
 // The row as a select would answer it.
@@ -26,7 +28,8 @@ LinieComanda citeste(const nlohmann::json& rand) {
 
 TEST(LinieComanda, ReadsEveryColumnOfARow) {
     LinieComanda linie = citeste(rand());
-    EXPECT_EQ(linie, (LinieComanda{7, 17, 3, "Salată", 3200, 11, 2, 1}));
+    EXPECT_EQ(linie, (LinieComanda{7, 17, 3, "Salată", 3200, 11, 2, 1, "fără ceapă", 2}));
+    EXPECT_EQ(linie.laBucatarie(), 2);
 }
 
 TEST(LinieComanda, RefusesAMissingOrIllTypedColumn) {

@@ -126,7 +126,13 @@ std::vector<CazScriere> cazuriEcranComanda() {
                               },
                               [](const Ecran& e) { return e.plecari == 1; }, true);
                       }});
-    cazuri.push_back({"ComandaTrimiteLaBucatarie", kComenzi, [](MediuScriere& mediu) {
+    // The send keeps the tickets and the pieces they carry, whole or not at all.
+    std::vector<std::string> cuBonuri = kComenzi;
+    cuBonuri.push_back(
+        "SELECT comanda_id, statie_id, tip, stare FROM bonuri_bucatarie ORDER BY id");
+    cuBonuri.push_back(
+        "SELECT bon_id, linie_id, cantitate_tinta FROM bonuri_bucatarie_linii ORDER BY 1, 2");
+    cazuri.push_back({"ComandaTrimiteLaBucatarie", cuBonuri, [](MediuScriere& mediu) {
                           scrieSetare(kImprimantaBucatarieAdresa, mediu.imprimanta.adresa());
                           peMasa(kCola, 2);
                           return ecranDeScris(

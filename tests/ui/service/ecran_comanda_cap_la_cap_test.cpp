@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
 #include "domain/catalog/liste_active.h"
 #include "domain/comenzi/citeste_mese.h"
 #include "domain/setari.h"
@@ -62,11 +65,22 @@ TEST(EcranComandaCapLaCap, FromTheFirstTapToAFreeTable) {
     executor.runAll();
     ASSERT_EQ(ecran.etichetaBucatarie(), "Trimite la bucătărie (3)");
 
+    // The ticket is kept, then this terminal's print worker sends it.
+    LucratorBucatarie lucrator("T1");
+    lucrator.porneste();
     ecran.trimiteLaBucatarie();
     executor.runAll();
     EXPECT_EQ(ecran.eroare(), "");
-    EXPECT_EQ(ecran.etichetaBucatarie(), "Trimis la bucătărie ✓");
+    EXPECT_EQ(ecran.bucatiDeTrimis(), 0);
     imprimanta.waitForExit();
+    // The worker tells the screen, which reads the ticket's state and the sent pieces again.
+    for (int i = 0; i < 100 && ecran.etichetaBucatarie() != "Trimis la bucătărie ✓"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ecran.bonuriSchimbate();
+        executor.runAll();
+    }
+    EXPECT_EQ(ecran.etichetaBucatarie(), "Trimis la bucătărie ✓");
+    EXPECT_EQ(ecran.linii().at(0).cantitate_trimisa, 2);
     std::vector<std::filesystem::path> bonuri{std::filesystem::directory_iterator(joburi), {}};
     ASSERT_EQ(bonuri.size(), 1u);
     std::string bon = continut(bonuri[0]);

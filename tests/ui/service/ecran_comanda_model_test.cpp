@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/actiuni_bon.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/setari.h"
@@ -57,6 +61,24 @@ class EcranComandaModelTest : public ::testing::Test {
     }
 
     testing::TestHost host_;
+    // Waits until the print worker is done with every ticket of the order, then lets the screen
+    // read them, as the worker's notice makes it do.
+    void asteaptaBonurile() {
+        const std::int64_t comanda = *model_->comandaId();
+        for (int i = 0; i < 400; ++i) {
+            bool gata = true;
+            for (const BonBucatarie& bon : citesteBonuri(comanda)) {
+                gata = gata && bon.stare != StareBon::Asteapta && bon.stare != StareBon::SeTrimite;
+            }
+            if (gata) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        model_->bonuriSchimbate();
+        executor_.runAll();
+    }
+
     testing::ManualExecutor executor_;
     std::vector<RandMasa> mese_{masa(1, "Masa 1"), masa(2, "Masa 2"), masa(3, "Masa 3", 77),
                                 masa(9, "Terasa 1")};
@@ -144,52 +166,54 @@ TEST_F(EcranComandaModelTest, KitchenTicketWithoutAPrinterReportsAndMarksNothing
     EXPECT_FALSE(model_->ocupat());
     EXPECT_EQ(model_->bucatiDeTrimis(), 1);
 
-    // An unreachable printer: its message unchanged, still nothing marked.
+    // An unreachable printer: the ticket is kept and fails with the printer's message, which the
+    // screen shows with the ticket; nothing is marked sent and nothing can be sent twice.
     scrieSetare(kImprimantaBucatarieAdresa, "127.0.0.1:1");
+    LucratorBucatarie lucrator("T1");
+    lucrator.porneste();
     model_->trimiteLaBucatarie();
-    EXPECT_EQ(model_->eroare(), "");  // cleared when the print starts
     executor_.runAll();
+    EXPECT_EQ(model_->eroare(), "");
+    asteaptaBonurile();
     CommandResult direct = host::Host::current().invoke(
         "tipareste_raw", {{"adresa", "127.0.0.1:1"}, {"date", json::array({27, 64})}});
     ASSERT_FALSE(direct.ok());
-    EXPECT_EQ(model_->eroare(), direct.message());
-    EXPECT_EQ(model_->bucatiDeTrimis(), 1);
+    ASSERT_EQ(model_->stareBonuri().size(), 1u);
+    EXPECT_EQ(model_->stareBonuri()[0], "Bucătărie: Eșuat \u2014 " + direct.message());
+    EXPECT_EQ(model_->etichetaBucatarie(), "Bon bucătărie netipărit");
+    EXPECT_EQ(model_->bucatiDeTrimis(), 0);
+    EXPECT_EQ(model_->linii()[0].cantitate_trimisa, 0);
 }
 
-TEST_F(EcranComandaModelTest, PiecesTappedDuringAKitchenPrintStayToBeSent) {
+TEST_F(EcranComandaModelTest, PiecesTappedAfterASendStayToBeSent) {
     testing::ImprimantaLocala bucatarie;
     scrieSetare(kImprimantaBucatarieAdresa, bucatarie.adresa());
     deschide();
     apasa(kMargherita, 2);
 
+    LucratorBucatarie lucrator("T1");
+    lucrator.porneste();
     model_->trimiteLaBucatarie();
-    ASSERT_EQ(executor_.pendingJobs(), 1u);  // the print, not yet run
-    // The waiter goes on: one more pizza and a cola, shown while the ticket is still printing.
+    ASSERT_EQ(executor_.pendingJobs(), 1u);  // the send, not yet run
+    // The waiter goes on: one more pizza and a cola, after the send.
     model_->apasaProdus(kMargherita);
     model_->apasaProdus(kCola);
-    while (executor_.pendingJobs() > 1) {
-        executor_.runJob(1);
-    }
-    while (executor_.pendingCompletions() > 0) {
-        executor_.deliver();
-    }
-    ASSERT_EQ(model_->linii().size(), 2u);
-    EXPECT_EQ(model_->linii()[0].cantitate, 3);
-    EXPECT_EQ(model_->etichetaBucatarie(), "Se tipărește…");
-
     executor_.runAll();
+    asteaptaBonurile();
     EXPECT_FALSE(model_->ocupat());
     EXPECT_EQ(model_->eroare(), "");
     std::vector<std::string> bonuri = bucatarie.bonuri(1);
     ASSERT_EQ(bonuri.size(), 1u);
     EXPECT_EQ(numara(bonuri[0], "2x Pizza Margherita"), 1u);
     EXPECT_EQ(numara(bonuri[0], "Cola"), 0u);
+    ASSERT_EQ(model_->linii().size(), 2u);
     EXPECT_EQ(model_->linii()[0].cantitate_trimisa, 2);
     EXPECT_EQ(model_->linii()[1].cantitate_trimisa, 0);
     EXPECT_EQ(model_->etichetaBucatarie(), "Trimite la bucătărie (2)");
 
     model_->trimiteLaBucatarie();
     executor_.runAll();
+    asteaptaBonurile();
     bonuri = bucatarie.bonuri(2);
     ASSERT_EQ(bonuri.size(), 2u);
     EXPECT_EQ(numara(bonuri[1], "1x Pizza Margherita"), 1u);
@@ -197,12 +221,15 @@ TEST_F(EcranComandaModelTest, PiecesTappedDuringAKitchenPrintStayToBeSent) {
     EXPECT_EQ(model_->etichetaBucatarie(), "Trimis la bucătărie ✓");
     EXPECT_FALSE(model_->poateTrimite());
 
-    // A minus on a fully sent line lowers both counts and prints nothing.
+    // A minus on a fully sent line lowers both counts and tells the kitchen with a slip.
     model_->apasaMinus(model_->linii()[0]);
     executor_.runAll();
     EXPECT_EQ(model_->linii()[0].cantitate, 2);
     EXPECT_EQ(model_->linii()[0].cantitate_trimisa, 2);
-    EXPECT_EQ(bucatarie.bonuri(2).size(), 2u);
+    bonuri = bucatarie.bonuri(3);
+    ASSERT_EQ(bonuri.size(), 3u);
+    EXPECT_EQ(numara(bonuri[2], "ANULARE"), 1u);
+    EXPECT_EQ(numara(bonuri[2], "1x Pizza Margherita"), 1u);
     apasa(kMargherita);
     EXPECT_EQ(model_->etichetaBucatarie(), "Trimite la bucătărie (1)");
 }
