@@ -434,7 +434,9 @@ void EcranComandaView::actualizeazaLinii() {
             numeSiNota->addWidget(nota);
             celule->addLayout(numeSiNota, 1);
         }
-        QPushButton* notaButon = buton("Notă", "btn-secundar-nota", "nota", rand);
+        // A small pencil, so the name keeps its room; its accessible name says what it does.
+        QPushButton* notaButon = buton("✎", "btn-secundar-nota", "nota-linie", rand);
+        notaButon->setFixedSize(34, 34);
         notaButon->setAccessibleName(qs("Notă pentru " + linie.nume_produs));
         connect(notaButon, &QPushButton::clicked, this,
                 [this, linie] { model_->deschideNota(linie); });

@@ -102,7 +102,7 @@ void PanouBonuriView::actualizeaza() {
         for (ActiuneBon actiune : actiuniPosibile(bon.stare)) {
             QPushButton* fa = buton(textActiune(actiune), "btn-mic-secundar",
                                     "actiune-" + QString::number(static_cast<int>(actiune)), rand);
-            setNume(fa, QString("%1: %2").arg(textActiune(actiune), descriere(bon)));
+            fa->setAccessibleName(QString("%1: %2").arg(textActiune(actiune), descriere(bon)));
             fa->setEnabled(!model_->ocupat());
             connect(fa, &QPushButton::clicked, this,
                     [this, id = bon.id, actiune] { model_->actioneaza(id, actiune); });
@@ -116,7 +116,7 @@ void PanouBonuriView::actualizeaza() {
             statii->addWidget(eticheta("Trimite la:", "subtitlu", alegere));
             for (const Destinatie& statie : model_->statii()) {
                 QPushButton* la = buton(qs(statie.nume), "btn-mic", "statie", alegere);
-                setNume(la, "Trimite la " + qs(statie.nume));
+                la->setAccessibleName("Trimite la " + qs(statie.nume));
                 connect(la, &QPushButton::clicked, this,
                         [this, statie] { model_->trimiteLa(statie); });
                 statii->addWidget(la);

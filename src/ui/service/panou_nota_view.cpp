@@ -15,7 +15,7 @@ namespace velmora::ui {
 
 PanouNotaView::PanouNotaView(EcranComandaModel& model, QWidget* parent)
     : QFrame(parent), model_(model) {
-    setObjectName("nota-panou");
+    setObjectName("nota-linie-panou");
     setStil(this, "panou-produse");
     auto* coloana = new QVBoxLayout(this);
     coloana->setContentsMargins(24, 20, 24, 20);
@@ -24,19 +24,21 @@ PanouNotaView::PanouNotaView(EcranComandaModel& model, QWidget* parent)
     titlu_->setObjectName("nota-titlu");
     titlu_->setWordWrap(true);
     coloana->addWidget(titlu_);
-    QLabel* explicatie = eticheta("Bucătăria o vede sub produs. Alege sau scrie:", "subtitlu", this);
+    QLabel* explicatie =
+        eticheta("Bucătăria o vede sub produs. Alege sau scrie:", "subtitlu", this);
     explicatie->setWordWrap(true);
     coloana->addWidget(explicatie);
     alegeri_ = new QWidget(this);
     fluxAlegeri_ = new FluxLayout(8, alegeri_);
     coloana->addWidget(alegeri_);
-    text_ = campText("nota-text", {}, Tastatura::Text, this);
-    text_->setAccessibleName("Altă notă");
-    text_->setPlaceholderText("Altă notă");
+    auto* campuri = new QWidget(this);
+    FluxLayout* randCamp = randCampuri(campuri);
+    text_ = campText("nota-text", {}, Tastatura::Text, campuri);
     text_->setMaxLength(static_cast<int>(kLungimeNota));
     connect(text_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.scrieNota(text.toStdString()); });
-    coloana->addWidget(text_);
+    randCamp->addWidget(campCuEticheta("Altă notă", text_, campuri));
+    coloana->addWidget(campuri);
     coloana->addStretch(1);
 
     mesaj_ = eticheta({}, "form-eroare", this);

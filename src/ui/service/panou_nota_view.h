@@ -13,8 +13,8 @@ namespace velmora::ui {
 
 class FluxLayout;
 
-// The order screen's note panel (objectName "nota-panou"), in the products' place: the line, a
-// button per note offered for its category, a field for a note of one's own, then "Salvează",
+// The order screen's note panel (objectName "nota-linie-panou"), in the products' place: the line,
+// a button per note offered for its category, a field for a note of one's own, then "Salvează",
 // "Fără notă", "Renunță" and the message. Shown while the model has the panel open.
 class PanouNotaView : public QFrame {
     Q_OBJECT
