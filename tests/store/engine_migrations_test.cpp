@@ -325,6 +325,39 @@ TEST_P(EngineMigrations, SalesPerDayAreTheSumsOfTheClosedOrdersAfterTheUpgrade) 
               json::parse(R"([{"n":3}])"));
 }
 
+// Kept kitchen tickets come to a database with open orders: every line has no note and every
+// category prints on the settings' kitchen printer, as before; a ticket can be kept for an order
+// made before the upgrade.
+TEST_P(EngineMigrations, KitchenTicketsComeToAnUpgradedDatabaseWithNothingChanged) {
+    const auto all = store::migrationsFor(db_);
+    ASSERT_EQ(all.at(9).version, 10);
+    {
+        auto older = runWith(migrations(9));
+        answer(older->load(db_));
+        execute(*older, "INSERT INTO comenzi (masa_id) VALUES (2)");
+        execute(*older,
+                "INSERT INTO comenzi_linii (comanda_id, produs_id, nume_produs, pret_unitar_bani, "
+                "cota_tva, cantitate, cantitate_trimisa) VALUES (1, 1, 'Latte', 250, 11, 3, 1)");
+    }
+    auto current = runWith(migrations(all.size()));
+    answer(current->load(db_));
+    EXPECT_EQ(select(*current, "SELECT nota, cantitate, cantitate_trimisa FROM comenzi_linii"),
+              json::parse(R"([{"nota":"","cantitate":3,"cantitate_trimisa":1}])"));
+    EXPECT_EQ(select(*current, "SELECT COUNT(*) AS n FROM categorii WHERE statie_id IS NOT NULL"),
+              json::parse(R"([{"n":0}])"));
+    execute(*current,
+            "INSERT INTO bonuri_bucatarie (comanda_id, statie_nume, tip, masa, lot, octeti, "
+            "creat_la, in_coada_de_la, urmatoarea_incercare, actualizat_la) VALUES (1, "
+            "'Bucătărie', 'comanda', 'Masa 2', 'a', '1b40', 'x', 'x', 'x', 'x')");
+    execute(*current,
+            "INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, cantitate_tinta) VALUES (1, 1, "
+            "3)");
+    EXPECT_EQ(select(*current, "SELECT stare, incercari, mesaj FROM bonuri_bucatarie"),
+              json::parse(R"([{"stare":"asteapta","incercari":0,"mesaj":""}])"));
+    EXPECT_FALSE(
+        current->execute(db_, "UPDATE bonuri_bucatarie SET stare = 'pierdut'", json::array()).ok());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EngineMigrations, kBothEngines, engineName);
 
 }  // namespace

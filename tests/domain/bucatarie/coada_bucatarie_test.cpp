@@ -228,5 +228,62 @@ TEST_F(CoadaBucatarieTest, EachPrinterFaultEndsInItsStateAndNothingPrintsTwice) 
     EXPECT_EQ(numarBonuriCuProbleme(), 2);  // the refused port and the blocked printer
 }
 
+// A station whose printer cannot be reached sends to its backup, headed with the station it was
+// meant for; a job waiting past the limit waits for a person; a job a terminal held when it
+// stopped is unconfirmed when that terminal starts again. What a person decides is logged.
+TEST_F(CoadaBucatarieTest, BackupLateAndAbandonedJobsAreNeverPrintedBlindly) {
+    testing::PortInchis moarta;
+    ImprimantaCuDefect rezerva;
+    ImprimantaCuDefect bucatarie;
+    scrieSetare(kImprimantaBucatarieAdresa, bucatarie.adresa());
+    salveazaStatie({0, "Bar", moarta.text, rezerva.adresa(), 1}, std::nullopt);
+    bazaDeDate().execute(
+        "UPDATE categorii SET statie_id = (SELECT MAX(id) FROM statii) WHERE id = 7");
+    BazaSql db = bazaDeDate();
+
+    // Late: kept 11 minutes ago with the default limit of 10.
+    const std::int64_t tarzie = comandaCu(4, {kPizza});
+    ASSERT_EQ(trimiteLaBucatarie(tarzie, "Masa 4", "Salon"), 1);
+    db.execute(
+        db.text({"UPDATE bonuri_bucatarie SET in_coada_de_la = datetime('now', "
+                 "'localtime', '-11 minutes')",
+                 "UPDATE bonuri_bucatarie SET in_coada_de_la = to_char(LOCALTIMESTAMP - "
+                 "interval '11 minutes', 'YYYY-MM-DD HH24:MI:SS')"}));
+    // Abandoned: held by this terminal's earlier run, which stopped part-way.
+    const std::int64_t abandonata = comandaCu(5, {kPizza});
+    ASSERT_EQ(trimiteLaBucatarie(abandonata, "Masa 5", "Salon"), 1);
+    db.execute(
+        "UPDATE bonuri_bucatarie SET stare = 'se_trimite', terminal = 'T1', termen_lucru "
+        "= '2999-01-01 00:00:00' WHERE comanda_id = $1",
+        json::array({abandonata}));
+    const std::int64_t laBar = comandaCu(6, {kCola});
+    ASSERT_EQ(trimiteLaBucatarie(laBar, "Masa 6", "Salon"), 1);
+
+    LucratorBucatarie lucrator("T1");
+    lucrator.porneste();
+    const std::vector<BonBucatarie> bar = asteaptaBonurile(laBar);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].stare, StareBon::Tiparit) << bar[0].mesaj;
+    EXPECT_EQ(bar[0].redirectionat_de_la, "Bar");
+    const auto peRezerva = rezerva.lucrari(1);
+    ASSERT_EQ(peRezerva.size(), 1u);
+    EXPECT_EQ(text(peRezerva[0]).find("REDIRECTIONAT DE LA Bar\n"),
+              8u);  // after init, centre, bold
+    EXPECT_NE(text(peRezerva[0]).find("1x Cola 0.33l"), std::string::npos);
+
+    EXPECT_EQ(asteaptaBonurile(tarzie).at(0).stare, StareBon::Intarziat);
+    EXPECT_EQ(asteaptaBonurile(abandonata).at(0).stare, StareBon::Neconfirmat);
+    EXPECT_TRUE(bucatarie.lucrari(0).empty());  // neither went out by itself
+
+    // A person sends the late one now and cancels the abandoned one; both choices are logged.
+    reincearcaBon(citesteBonuri(tarzie).at(0).id);
+    EXPECT_EQ(asteaptaBonurile(tarzie).at(0).stare, StareBon::Tiparit);
+    anuleazaBon(citesteBonuri(abandonata).at(0).id);
+    EXPECT_EQ(citesteLinii(abandonata).at(0).laBucatarie(), 0);  // its piece can be sent again
+    EXPECT_EQ(bucatarie.lucrari(1).size(), 1u);
+    EXPECT_EQ(db.select("SELECT actiune FROM jurnal_audit WHERE entitate = 'bon_bucatarie'"),
+              json::parse(R"([{"actiune":"bon_anulat"}])"));
+}
+
 }  // namespace
 }  // namespace velmora
