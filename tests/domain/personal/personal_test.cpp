@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/bon_nou.h"
+#include "domain/json_rand.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
@@ -296,6 +298,14 @@ TEST_F(PersonalTest, ASentPieceComesOffWithAReasonAndAnApprovalUsedOnce) {
                              {"actor_id", ospatar_},
                              {"aprobator_id", sef_},
                              {"motiv", "Produs refuzat"}}));
+    // The station hears of it, with the reason and who took it off.
+    const std::vector<std::uint8_t> bilet = octetiDinHex(json_rand::text(
+        bazaDeDate().select("SELECT octeti FROM bonuri_bucatarie WHERE tip = 'anulare'").at(0),
+        "octeti"));
+    const std::string textBilet(bilet.begin(), bilet.end());
+    EXPECT_NE(textBilet.find("1x Pizza Margherita\n"), std::string::npos);
+    EXPECT_NE(textBilet.find("Motiv: Produs refuzat\n"), std::string::npos);
+    EXPECT_NE(textBilet.find("De: Cristi\n"), std::string::npos) << textBilet;
 
     // A head waiter takes a piece off on their own right, with a reason.
     iesire();
