@@ -11,6 +11,7 @@
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/json_rand.h"
 #include "domain/setari.h"
+#include "support/produse_demo.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -18,14 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-struct Produs {
-    std::int64_t id;
-    std::string nume;
-    std::int64_t pret_bani;
-    std::int64_t cota_tva;
-};
-const Produs kPizza{1, "Pizza Margherita", 3200, 11};
-const Produs kCola{20, "Cola 0.33l", 1000, 21};
+using testing::kCola;
+using testing::kPizza;
 
 // A kept ticket as the tests read it: kind, station and the text of its bytes.
 struct Bilet {

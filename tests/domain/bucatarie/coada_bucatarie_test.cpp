@@ -19,6 +19,7 @@
 #include "domain/setari.h"
 #include "support/imprimanta_cu_defect.h"
 #include "support/port_inchis.h"
+#include "support/produse_demo.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -29,15 +30,9 @@ using testing::Defect;
 using testing::ImprimantaCuDefect;
 using namespace std::chrono_literals;
 
-struct Produs {
-    std::int64_t id;
-    std::string nume;
-    std::int64_t pret_bani;
-    std::int64_t cota_tva;
-};
-// Demo data: "Pizza Margherita" in Pizza (1), "Cola 0.33l" in Bauturi (7).
-const Produs kPizza{1, "Pizza Margherita", 3200, 11};
-const Produs kCola{20, "Cola 0.33l", 1000, 21};
+using testing::kCola;
+using testing::kPizza;
+using Produs = testing::ProdusDemo;
 
 std::string text(const std::vector<std::uint8_t>& octeti) {
     return std::string(octeti.begin(), octeti.end());

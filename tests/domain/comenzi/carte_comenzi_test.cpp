@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/baza_sql.h"
+#include "support/produse_demo.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -10,15 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-// Demo data: product 1 "Pizza Margherita" 3200, product 20 "Cola 0.33l" 1000; tables 1 to 14.
-struct Produs {
-    std::int64_t id;
-    std::string nume;
-    std::int64_t pret_bani;
-    std::int64_t cota_tva;
-};
-const Produs kPizza{1, "Pizza Margherita", 3200, 11};
-const Produs kCola{20, "Cola 0.33l", 1000, 21};
+using testing::kCola;
+using testing::kPizza;
+using Produs = testing::ProdusDemo;
 
 class CarteComenziTest : public ::testing::Test {
   protected:

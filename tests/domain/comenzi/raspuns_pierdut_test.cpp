@@ -12,6 +12,7 @@
 #include "domain/comenzi/scriere_intrerupta.h"
 #include "domain/comenzi/scriere_linie.h"
 #include "support/failing_statements.h"
+#include "support/produse_demo.h"
 #include "support/test_host.h"
 
 namespace velmora {
@@ -19,13 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-struct Produs {
-    std::int64_t id;
-    std::string nume;
-    std::int64_t pret_bani;
-    std::int64_t cota_tva;
-};
-const Produs kPizza{1, "Pizza Margherita", 3200, 11};
+using testing::kPizza;
 
 class RaspunsPierdut : public ::testing::Test {
   protected:
