@@ -6,6 +6,8 @@
 #include "domain/eveniment_audit.h"
 #include "domain/json_rand.h"
 #include "domain/setari.h"
+#include "host/printer_messages.h"
+#include "host/socket_address.h"
 #include "text/text_formular.h"
 
 namespace velmora {
@@ -42,6 +44,13 @@ void salveazaStatie(const RandStatie& statie, std::optional<std::int64_t> id) {
     }
     if (adresa.empty()) {
         throw HostError(kAdresaStatieGoala);
+    }
+    // By the rule the printing commands apply, so an address saved here is one they can reach;
+    // the message is theirs too.
+    for (const std::string& scrisa : {adresa, rezerva}) {
+        if (!scrisa.empty() && !host::parseSocketAddress(scrisa)) {
+            throw HostError(host::invalidPrinterAddress(scrisa));
+        }
     }
     EvenimentAudit eveniment{"statie_salvata", "statie"};
     eveniment.entitateId = id ? std::optional(std::to_string(*id)) : std::nullopt;
@@ -81,8 +90,10 @@ Destinatie destinatia(const BazaSql& db, std::optional<std::int64_t> statieId) {
     }
     const store::Rows setare = db.select("SELECT valoare FROM setari WHERE cheie = $1",
                                          json::array({kImprimantaBucatarieAdresa}));
-    return {std::nullopt, kStatieImplicita,
-            setare.empty() ? std::string() : json_rand::text(setare.at(0), "valoare"), {}};
+    return {std::nullopt,
+            kStatieImplicita,
+            setare.empty() ? std::string() : json_rand::text(setare.at(0), "valoare"),
+            {}};
 }
 
 }  // namespace velmora

@@ -10,7 +10,8 @@ std::vector<RandCategorie> randuriCategorii(const store::Rows& randuri) {
     for (const store::Row rand : randuri) {
         categorii.push_back({json_rand::intreg(rand, "id"), json_rand::text(rand, "nume"),
                              json_rand::text(rand, "culoare"), json_rand::intreg(rand, "pozitie"),
-                             json_rand::intreg(rand, "activ")});
+                             json_rand::intreg(rand, "activ"),
+                             json_rand::intregOptional(rand, "statie_id")});
     }
     return categorii;
 }
@@ -44,8 +45,8 @@ std::vector<RandMasa> randuriMese(const store::Rows& randuri) {
 
 std::vector<RandCategorie> categoriiActive() {
     return randuriCategorii(
-        bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE activ = "
-                            "1 ORDER BY pozitie, id"));
+        bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ, statie_id FROM categorii "
+                            "WHERE activ = 1 ORDER BY pozitie, id"));
 }
 
 std::vector<RandProdus> produseActive() {

@@ -17,8 +17,8 @@ std::vector<RandProdus> toateProdusele() {
 
 std::vector<RandCategorie> toateCategoriile() {
     return randuriCategorii(
-        bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ FROM categorii ORDER BY "
-                            "activ DESC, pozitie, id"));
+        bazaDeDate().select("SELECT id, nume, culoare, pozitie, activ, statie_id FROM categorii "
+                            "ORDER BY activ DESC, pozitie, id"));
 }
 
 std::vector<RandMasa> toateMesele() {
@@ -36,7 +36,7 @@ constexpr TabelAuditat kProduse{
     "$1"};
 constexpr TabelAuditat kCategorii{
     "categorii", "categorie",
-    "SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE id = $1"};
+    "SELECT id, nume, culoare, pozitie, activ, statie_id FROM categorii WHERE id = $1"};
 constexpr TabelAuditat kMese{"mese", "masa",
                              "SELECT id, nume, zona, pozitie, activ FROM mese WHERE id = $1"};
 
@@ -68,15 +68,20 @@ void salveazaProdus(const ValoriProdus& v, std::optional<std::int64_t> id) {
 
 void salveazaCategorie(const ValoriCategorie& v, std::optional<std::int64_t> id) {
     cereDrept(drept::kCatalog);
-    const json schimbate = {{"nume", v.nume}, {"culoare", v.culoare}, {"pozitie", v.pozitie}};
+    const json statie = v.statie_id ? json(*v.statie_id) : json(nullptr);
+    const json schimbate = {
+        {"nume", v.nume}, {"culoare", v.culoare}, {"pozitie", v.pozitie}, {"statie_id", statie}};
     if (id) {
-        scrieRandAuditat(kCategorii, "categorie_salvata",
-                         "UPDATE categorii SET nume = $1, culoare = $2, pozitie = $3 WHERE id = $4",
-                         json::array({v.nume, v.culoare, v.pozitie, *id}), schimbate, id);
+        scrieRandAuditat(
+            kCategorii, "categorie_salvata",
+            "UPDATE categorii SET nume = $1, culoare = $2, pozitie = $3, statie_id = $4 WHERE id = "
+            "$5",
+            json::array({v.nume, v.culoare, v.pozitie, statie, *id}), schimbate, id);
     } else {
-        scrieRandAuditat(kCategorii, "categorie_salvata",
-                         "INSERT INTO categorii (nume, culoare, pozitie) VALUES ($1, $2, $3)",
-                         json::array({v.nume, v.culoare, v.pozitie}), schimbate, id);
+        scrieRandAuditat(
+            kCategorii, "categorie_salvata",
+            "INSERT INTO categorii (nume, culoare, pozitie, statie_id) VALUES ($1, $2, $3, $4)",
+            json::array({v.nume, v.culoare, v.pozitie, statie}), schimbate, id);
     }
 }
 

@@ -33,6 +33,7 @@ struct ValoriCategorie {
     std::string nume;
     std::string culoare;
     std::int64_t pozitie = 0;
+    std::optional<std::int64_t> statie_id = std::nullopt;  // none: the kitchen printer
 };
 
 struct ValoriMasa {

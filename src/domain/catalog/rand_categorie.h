@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -12,6 +13,9 @@ struct RandCategorie {
     std::string culoare;  // "#RRGGBB"
     std::int64_t pozitie = 0;
     std::int64_t activ = 1;
+    // The station whose kitchen ticket carries the category's products; none for the kitchen
+    // printer of the settings.
+    std::optional<std::int64_t> statie_id = std::nullopt;
 
     bool operator==(const RandCategorie&) const = default;
 };

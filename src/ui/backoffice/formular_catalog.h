@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/bucatarie/statii.h"
 #include "domain/catalog/rand_categorie.h"
 
 namespace velmora {
@@ -35,7 +36,14 @@ struct Camp {
     TipCamp tip = TipCamp::Text;
     std::string placeholder;
     std::string implicit;  // the value of a new entity's form
+    // A choice left out of the form while it offers a single entry: nothing to choose, and the
+    // form keeps the value it holds.
+    bool doarCuAlegere = false;
 };
+
+// The first entry of a choice that has no value yet, and the message when it is left so.
+inline constexpr char kAlege[] = "alege…";
+inline constexpr char kAlegeCategorie[] = "Alege o categorie.";
 
 // One cell of a list row, as drawn: its text, its style, and for a swatch its colour.
 struct Celula {
@@ -55,10 +63,11 @@ struct RandCatalog {
 };
 
 // What a tab reads when it is shown and after each write: its rows and, for the products tab,
-// every category (for the choice list).
+// every category, for the categories tab every kitchen station (for the choice lists).
 struct DateCatalog {
     std::vector<RandCatalog> randuri;
     std::vector<RandCategorie> categorii;
+    std::vector<RandStatie> statii = {};
 };
 
 // The differences between the products, categories and tables tabs; everything else lives in
@@ -82,8 +91,8 @@ struct ConfiguratieCatalog {
     std::function<bool(std::int64_t id, bool activ)> seteazaActiv;
     // The message of a refused toggle, built from the row.
     std::function<std::string(const RandCatalog& rand)> mesajRefuz;
-    // The entries of a choice field.
-    std::function<std::vector<Optiune>(const Camp&, const DateCatalog&)> optiuni;
+    // The entries of a choice field; the form may hold a value no longer offered to others.
+    std::function<std::vector<Optiune>(const Camp&, const DateCatalog&, const Formular&)> optiuni;
 };
 
 }  // namespace velmora

@@ -76,7 +76,11 @@ std::string PanouCatalog::titluFormular() const {
 }
 
 std::vector<Optiune> PanouCatalog::optiuni(const Camp& camp) const {
-    return config_.optiuni ? config_.optiuni(camp, lista()) : std::vector<Optiune>{};
+    return config_.optiuni ? config_.optiuni(camp, lista(), formular()) : std::vector<Optiune>{};
+}
+
+bool PanouCatalog::campVizibil(const Camp& camp) const {
+    return !camp.doarCuAlegere || optiuni(camp).size() > 1;
 }
 
 }  // namespace velmora

@@ -36,6 +36,9 @@ class PanouCatalog : public ListaCuFormular<DateCatalog> {
     const Formular& formular() const;
     std::string titluFormular() const;
     std::vector<Optiune> optiuni(const Camp& camp) const;
+    // Whether the form shows the field: a choice marked doarCuAlegere only when it offers more
+    // than one entry.
+    bool campVizibil(const Camp& camp) const;
     // Grows whenever a form opens, is replaced or closes, so the view rebuilds it (and gives
     // "Denumire" the focus) only then, never while the user types.
     std::uint64_t versiuneFormular() const { return formular_.versiune(); }

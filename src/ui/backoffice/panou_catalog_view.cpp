@@ -58,6 +58,7 @@ void PanouCatalogView::actualizeaza() {
                 umpleOptiuni(gasit->second, camp);
             }
         }
+        arataCampurile();
     }
     const QString mesaj = qs(model_->mesaj().value_or(""));
     mesajLista_->setText(mesaj);
@@ -76,6 +77,7 @@ void PanouCatalogView::construiesteFormular() {
     }
     mesajFormular_ = nullptr;
     listeAlegere_.clear();
+    blocuriCamp_.clear();
     if (!model_->formularDeschis()) {
         return;
     }
@@ -94,14 +96,17 @@ void PanouCatalogView::construiesteFormular() {
     QWidget* primul = nullptr;
     for (const Camp& camp : model_->configuratie().campuri) {
         QWidget* intrare = construiesteCamp(camp, campuri);
-        flux->addWidget(
+        QWidget* bloc =
             campCuEticheta(qs(camp.eticheta), intrare, campuri,
-                           camp.tip == TipCamp::Culoare ? Qt::AlignLeft : Qt::Alignment()));
+                           camp.tip == TipCamp::Culoare ? Qt::AlignLeft : Qt::Alignment());
+        blocuriCamp_[camp.cheie] = bloc;
+        flux->addWidget(bloc);
         if (primul == nullptr) {
             primul = intrare;
         }
     }
     straturi->addWidget(campuri);
+    arataCampurile();
 
     const auto [salveaza, renunta] =
         butoaneFormular(formular, "Salvează", "btn-salveaza", "btn-renunta");
@@ -180,6 +185,14 @@ void PanouCatalogView::umpleOptiuni(QComboBox* lista, const Camp& camp) {
         }
     }
     lista->setCurrentIndex(curent);
+}
+
+void PanouCatalogView::arataCampurile() {
+    for (const Camp& camp : model_->configuratie().campuri) {
+        if (auto gasit = blocuriCamp_.find(camp.cheie); gasit != blocuriCamp_.end()) {
+            gasit->second->setVisible(model_->campVizibil(camp));
+        }
+    }
 }
 
 void PanouCatalogView::alegeCuloare(QPushButton* buton) {

@@ -36,6 +36,7 @@ class PanouCatalogView : public QFrame {
     void construiesteLista();
     QWidget* construiesteCamp(const Camp& camp, QWidget* parinte);
     void umpleOptiuni(QComboBox* lista, const Camp& camp);
+    void arataCampurile();
     void alegeCuloare(QPushButton* buton);
 
     std::unique_ptr<PanouCatalog> model_;
@@ -44,6 +45,8 @@ class PanouCatalogView : public QFrame {
     QPointer<QFrame> formular_;
     QLabel* mesajFormular_ = nullptr;
     std::map<std::string, QComboBox*> listeAlegere_;
+    // Each field of the open form with its label, for the fields shown only with a choice.
+    std::map<std::string, QWidget*> blocuriCamp_;
     QFrame* lista_;
     QVBoxLayout* randuri_;
     std::uint64_t versiuneLista_ = ~std::uint64_t{0};

@@ -4,8 +4,10 @@
 #include "ui/backoffice/panou_copii_view.h"
 #include "ui/backoffice/panou_jurnal_view.h"
 #include "ui/backoffice/panou_motive_view.h"
+#include "ui/backoffice/panou_note_view.h"
 #include "ui/backoffice/panou_personal_view.h"
 #include "ui/backoffice/panou_setari_view.h"
+#include "ui/backoffice/panou_statii_view.h"
 #include "ui/backoffice/panouri_catalog.h"
 
 namespace velmora::ui {
@@ -20,6 +22,8 @@ void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor) {
     };
     fabrica.panouriAdmin["mese"] = [e] { return new PanouCatalogView(configuratieMese(), *e); };
     fabrica.panouriAdmin["setari"] = [e] { return new PanouSetariView(*e); };
+    fabrica.panouriAdmin["statii"] = [e] { return new PanouStatiiView(*e); };
+    fabrica.panouriAdmin["note"] = [e] { return new PanouNoteView(*e); };
     fabrica.panouriAdmin["personal"] = [e] { return new PanouPersonalView(*e); };
     fabrica.panouriAdmin["motive"] = [e] { return new PanouMotiveView(*e); };
     fabrica.panouriAdmin["jurnal"] = [e] { return new PanouJurnalView(*e); };

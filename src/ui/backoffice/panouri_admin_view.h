@@ -8,8 +8,9 @@ class Executor;
 
 namespace velmora::ui {
 
-// Plugs the five administration panels (Produse, Categorii, Mese, Setări, Copii de siguranță)
-// into the root's factory. Each panel runs its jobs on `executor`, which must outlive the window.
+// Plugs the administration panels (Produse, Categorii, Mese, Setări, Stații, Note bucătărie,
+// Personal, Motive, Jurnal, Copii de siguranță) into the root's factory. Each panel runs its jobs
+// on `executor`, which must outlive the window.
 void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor);
 
 }  // namespace velmora::ui

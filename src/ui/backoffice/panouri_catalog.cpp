@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "domain/bucatarie/statii.h"
 #include "domain/catalog/operatii_catalog.h"
 #include "text/formate.h"
 #include "text/text_formular.h"
+#include "ui/shell/lista_cu_formular.h"
 
 namespace velmora {
 
@@ -21,7 +23,8 @@ std::vector<RandCatalog> randuriCatalog(const std::vector<Rand>& randuri, Transf
     return catalog;
 }
 
-const char* const kAlege = "alege…";
+const char* const kImprimantaDinSetari = " (imprimanta din setări)";
+const char* const kStatieInactiva = " (inactivă)";
 
 // A product's name ends up as one field of a line in the fiscal receipt file, where "|" separates
 // the fields; such a name is refused here rather than sent to the cash register mangled.
@@ -55,20 +58,31 @@ RandCatalog randProdus(const RandProdus& p, const std::vector<RandCategorie>& ca
             }};
 }
 
-RandCatalog randCategorie(const RandCategorie& c) {
-    return {c.id,
-            c.nume,
-            c.activ != 0,
-            {
-                {"", "pastila-culoare", c.culoare},
-                {c.nume, "rand-nume", ""},
-                {"poziția " + std::to_string(c.pozitie), "rand-detaliu", ""},
-            },
-            {
-                {"nume", c.nume},
-                {"culoare", c.culoare},
-                {"pozitie", std::to_string(c.pozitie)},
-            }};
+RandCatalog randCategorie(const RandCategorie& c, const std::vector<RandStatie>& statii) {
+    RandCatalog rand{c.id,
+                     c.nume,
+                     c.activ != 0,
+                     {
+                         {"", "pastila-culoare", c.culoare},
+                         {c.nume, "rand-nume", ""},
+                         {"poziția " + std::to_string(c.pozitie), "rand-detaliu", ""},
+                     },
+                     {
+                         {"nume", c.nume},
+                         {"culoare", c.culoare},
+                         {"pozitie", std::to_string(c.pozitie)},
+                         {"statie_id", c.statie_id ? std::to_string(*c.statie_id) : ""},
+                     }};
+    // Once there are stations, each row says where its tickets go.
+    if (!statii.empty()) {
+        std::string statie = kStatieImplicita;
+        if (c.statie_id) {
+            const RandStatie* aleasa = randCuId(statii, *c.statie_id);
+            statie = aleasa != nullptr ? aleasa->nume : "?";
+        }
+        rand.celule.push_back({statie, "rand-detaliu", ""});
+    }
+    return rand;
 }
 
 RandCatalog randMasa(const RandMasa& m) {
@@ -119,7 +133,7 @@ ConfiguratieCatalog configuratieProduse() {
             return kMesajBaraInNume;
         }
         if (f.at("categorie_id").empty()) {
-            return "Alege o categorie.";
+            return kAlegeCategorie;
         }
         const std::optional<std::int64_t> pret = parseazaPret(f.at("pret"));
         if (!pret || *pret <= 0) {
@@ -140,7 +154,7 @@ ConfiguratieCatalog configuratieProduse() {
         seteazaProdusActiv(id, activ);
         return true;
     };
-    c.optiuni = [](const Camp& camp, const DateCatalog& date) {
+    c.optiuni = [](const Camp& camp, const DateCatalog& date, const Formular&) {
         std::vector<Optiune> optiuni;
         if (camp.cheie == "cota_tva") {
             optiuni = {{"11", "11% — alimente", true}, {"21", "21% — băuturi", true}};
@@ -168,8 +182,16 @@ ConfiguratieCatalog configuratieCategorii() {
         {"nume", "Denumire", TipCamp::Text, "", ""},
         {"culoare", "Culoare", TipCamp::Culoare, "", "#2B6CB0"},
         {"pozitie", "Poziție", TipCamp::Pozitie, "", "0"},
+        {"statie_id", "Stație", TipCamp::Alegere, "", "", true},
     };
-    c.citeste = [] { return DateCatalog{randuriCatalog(toateCategoriile(), randCategorie), {}}; };
+    c.citeste = [] {
+        DateCatalog date;
+        date.statii = toateStatiile();
+        date.randuri = randuriCatalog(toateCategoriile(), [&date](const RandCategorie& categorie) {
+            return randCategorie(categorie, date.statii);
+        });
+        return date;
+    };
     c.verifica = [](const Formular& f) -> std::optional<std::string> {
         if (stripAlb(f.at("nume")).empty()) {
             return "Numele categoriei e obligatoriu.";
@@ -177,12 +199,29 @@ ConfiguratieCatalog configuratieCategorii() {
         return std::nullopt;
     };
     c.salveaza = [](const Formular& f, std::optional<std::int64_t> id) {
-        salveazaCategorie(
-            {stripAlb(f.at("nume")), f.at("culoare"), citestePozitie(f.at("pozitie"))}, id);
+        const std::string& statie = f.at("statie_id");
+        salveazaCategorie({stripAlb(f.at("nume")), f.at("culoare"), citestePozitie(f.at("pozitie")),
+                           statie.empty() ? std::nullopt : std::optional(citestePozitie(statie))},
+                          id);
     };
     c.seteazaActiv = [](std::int64_t id, bool activ) {
         seteazaCategorieActiva(id, activ);
         return true;
+    };
+    c.optiuni = [](const Camp&, const DateCatalog& date, const Formular& formular) {
+        // The active stations; a category sent to one since deactivated keeps it until another
+        // is chosen, and the choice says so rather than show a station it does not use.
+        std::vector<Optiune> optiuni{{"", std::string(kStatieImplicita) + kImprimantaDinSetari}};
+        const auto aleasa = formular.find("statie_id");
+        for (const RandStatie& statie : date.statii) {
+            const std::string valoare = std::to_string(statie.id);
+            if (statie.esteActiva()) {
+                optiuni.push_back({valoare, statie.nume});
+            } else if (aleasa != formular.end() && aleasa->second == valoare) {
+                optiuni.push_back({valoare, statie.nume + kStatieInactiva});
+            }
+        }
+        return optiuni;
     };
     return c;
 }

@@ -225,6 +225,8 @@ QWidget* RadacinaView::construieste(const QString& nume) {
                       {"categorii", "Categorii", {}},
                       {"mese", "Mese", {}},
                       {"setari", "Setări", {}},
+                      {"statii", "Stații", {}},
+                      {"note", "Note bucătărie", {}},
                       {"personal", "Personal", {}},
                       {"motive", "Motive", {}},
                       {"jurnal", "Jurnal", {}},

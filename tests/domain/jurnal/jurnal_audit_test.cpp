@@ -171,7 +171,8 @@ struct Schimbare {
 
 const char kProdus[] =
     "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse WHERE id = $1";
-const char kCategorie[] = "SELECT id, nume, culoare, pozitie, activ FROM categorii WHERE id = $1";
+const char kCategorie[] =
+    "SELECT id, nume, culoare, pozitie, activ, statie_id FROM categorii WHERE id = $1";
 const char kMasa[] = "SELECT id, nume, zona, pozitie, activ FROM mese WHERE id = $1";
 const char kIngredient[] = "SELECT id, nume, um, stoc, activ FROM ingrediente WHERE id = $1";
 

@@ -62,8 +62,9 @@ TEST_F(PanouCatalogTest, NewFormsOpenWithTheirDefaults) {
 
     auto categorii = panou(configuratieCategorii());
     categorii->adauga();
-    EXPECT_EQ(categorii->formular(),
-              (Formular{{"nume", ""}, {"culoare", "#2B6CB0"}, {"pozitie", "0"}}));
+    EXPECT_EQ(
+        categorii->formular(),
+        (Formular{{"nume", ""}, {"culoare", "#2B6CB0"}, {"pozitie", "0"}, {"statie_id", ""}}));
 
     auto mese = panou(configuratieMese());
     mese->adauga();

@@ -41,11 +41,10 @@ class PanouriAdminViewTest : public ::testing::TestWithParam<QSize> {
 TEST_P(PanouriAdminViewTest, EveryTabFitsWithItsFormOpen) {
     FabricaEcrane fabrica;
     inregistreazaPanouriAdmin(fabrica, executor_);
-    const std::vector<std::pair<QString, QString>> taburi = {{"produse", "Produse"},
-                                                             {"categorii", "Categorii"},
-                                                             {"mese", "Mese"},
-                                                             {"setari", "Setări"},
-                                                             {"copii", "Copii de siguranță"}};
+    const std::vector<std::pair<QString, QString>> taburi = {
+        {"produse", "Produse"},         {"categorii", "Categorii"}, {"mese", "Mese"},
+        {"setari", "Setări"},           {"statii", "Stații"},       {"note", "Note bucătărie"},
+        {"copii", "Copii de siguranță"}};
     std::vector<TabCadru> tabCadru;
     for (const auto& [id, eticheta] : taburi) {
         ASSERT_TRUE(fabrica.panouriAdmin.count(id)) << id.toStdString();
