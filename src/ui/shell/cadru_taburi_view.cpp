@@ -25,6 +25,29 @@ QWidget* panouDoarTitlu(const QString& eticheta) {
     return panou;
 }
 
+// The tab row's strip in the title bar: as wide as its tabs where there is room, and, where
+// there is not (many tabs, a narrow window), narrower and scrolled by touch, so the title keeps
+// its place and every tab stays reachable.
+class DerulareTaburi : public QScrollArea {
+  public:
+    explicit DerulareTaburi(QWidget* rand) {
+        setObjectName("admin-taburi-derulare");
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        setWidget(rand);
+        setStyleSheet(
+            "QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#admin-taburi { "
+            "background: transparent; }");
+        derulareTactila(this);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, widget()->sizeHint().height()}; }
+};
+
 }  // namespace
 
 CadruTaburi::CadruTaburi(const QString& titlu, std::vector<TabCadru> taburi, QWidget* parent)
@@ -50,7 +73,10 @@ CadruTaburi::CadruTaburi(const QString& titlu, std::vector<TabCadru> taburi, QWi
         butoane->addWidget(alege);
         butoane_.push_back(alege);
     }
-    bara_->adaugaDreapta(rand);
+    derulareTaburi_ = new DerulareTaburi(rand);
+    bara_->adaugaDreapta(derulareTaburi_);
+    // The tabs give way, the title does not.
+    bara_->titlu()->setMinimumWidth(bara_->titlu()->sizeHint().width());
     coloana->addWidget(bara_);
 
     continut_ = new QScrollArea(this);
@@ -92,6 +118,9 @@ void CadruTaburi::alegeTab(const QString& id) {
     curent_ = id;
     for (std::size_t i = 0; i < butoane_.size(); ++i) {
         comutaStil(butoane_[i], "tab-activ", taburi_[i].id == id);
+        if (taburi_[i].id == id) {
+            derulareTaburi_->ensureWidgetVisible(butoane_[i], 0, 0);
+        }
     }
     QWidget* panou = tab->panou ? tab->panou() : panouDoarTitlu(tab->eticheta);
     panou_ = panou;

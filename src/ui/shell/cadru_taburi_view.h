@@ -26,7 +26,8 @@ struct TabCadru {
 };
 
 // A frame with a row of tabs (style "admin-ecran"): the title bar with "← Mese", the title and the
-// tab bar ("admin-taburi", the current tab's button in "tab-activ") at its right end; below it a
+// tab bar ("admin-taburi", the current tab's button in "tab-activ") at its right end, scrolled
+// sideways by touch when it does not fit; below it a
 // vertically scrolling content region ("admin-continut") with the current tab's panel. The frame
 // opens on its first tab. Tab buttons are named "tab-<id>".
 class CadruTaburi : public QFrame {
@@ -52,6 +53,7 @@ class CadruTaburi : public QFrame {
     std::vector<TabCadru> taburi_;
     std::vector<QPushButton*> butoane_;
     BaraTitlu* bara_;
+    QScrollArea* derulareTaburi_;  // the tab row, scrolled by touch when it does not fit
     QScrollArea* continut_;
     QVBoxLayout* zonaPanou_;
     QPointer<QWidget> panou_;
