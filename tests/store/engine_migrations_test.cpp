@@ -350,7 +350,7 @@ TEST_P(EngineMigrations, KitchenTicketsComeToAnUpgradedDatabaseWithNothingChange
             "creat_la, in_coada_de_la, urmatoarea_incercare, actualizat_la) VALUES (1, "
             "'Bucătărie', 'comanda', 'Masa 2', 'a', '1b40', 'x', 'x', 'x', 'x')");
     execute(*current,
-            "INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, cantitate_tinta) VALUES (1, 1, "
+            "INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, bucati) VALUES (1, 1, "
             "3)");
     EXPECT_EQ(select(*current, "SELECT stare, incercari, mesaj FROM bonuri_bucatarie"),
               json::parse(R"([{"stare":"asteapta","incercari":0,"mesaj":""}])"));

@@ -57,8 +57,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "7ec9cba5aad02e0623e37f4cc8901a67cc2b113be0763acfecb9ac6670704aec3c026e186cc9c62840903036"
          "b5974f87"},
         {"0010_bonuri_bucatarie.sql",
-         "630b016e0fdf0dffef83cff551589f6e53abeb82387e9c8ba48155088b9e9189d6976742fc70d9fc866aa485"
-         "7dd69ebc"},
+         "bc8e1081e9b3f3c6fd537101e73d399c1f97a79f4438145627f31d58fc4a0c381160e50ce15b1dca0e437114"
+         "4be17a44"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -99,8 +99,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "fbb2f767cffeefbc077a57bc81f510c4d8fb3aabd9aeaf84f9165a6e87bf7a61b1dcdb69deac80b0d5a08618"
          "08ca593e"},
         {"0010_bonuri_bucatarie.sql",
-         "abab7842b01d75b92282aa53593437185091f0358e33ced6a237f3b860362f91667282cd4137e16059b3b415"
-         "ff89fb73"},
+         "865d03e968b2da1996295f7672480295a5b39b6ee8d97c269e8f2c354658a8d635ccb1468ead594564b66ac4"
+         "115ca5bf"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

@@ -171,10 +171,12 @@ void retiparesteBon(std::int64_t bonId) {
     const std::string cand = acum(db);
     schimba(db,
             pastreaza +
-                "; INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, cantitate_tinta) SELECT "
-                "(SELECT id FROM bonuri_bucatarie WHERE lot = $3), linie_id, cantitate_tinta "
-                "FROM bonuri_bucatarie_linii WHERE bon_id = $1 AND EXISTS (SELECT 1 FROM "
-                "bonuri_bucatarie WHERE lot = $3); UPDATE bonuri_bucatarie SET stare = 'anulat', "
+                "; INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, bucati) SELECT (SELECT id "
+                "FROM bonuri_bucatarie WHERE lot = $3), linie_id, bucati FROM "
+                "bonuri_bucatarie_linii WHERE bon_id = $1 AND EXISTS (SELECT 1 FROM "
+                "bonuri_bucatarie WHERE lot = $3) AND EXISTS (SELECT 1 FROM bonuri_bucatarie "
+                "WHERE id = $1 AND stare IN " +
+                std::string(kCerPersoana) + "); UPDATE bonuri_bucatarie SET stare = 'anulat', "
                 "mesaj = 'Retipărit.', rezolvat_de = CAST($2 AS BIGINT), actualizat_la = " +
                 cand + " WHERE id = $1 AND stare IN " + kCerPersoana,
             conditie, std::move(valori), eveniment("bon_retiparit", bonId));

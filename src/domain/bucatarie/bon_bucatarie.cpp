@@ -76,7 +76,7 @@ bool cerePersoana(StareBon stare) {
 }
 
 std::string sqlInBon(const std::string& linie) {
-    return "(SELECT COALESCE(MAX(bl.cantitate_tinta), 0) FROM bonuri_bucatarie_linii bl JOIN "
+    return "(SELECT COALESCE(SUM(bl.bucati), 0) FROM bonuri_bucatarie_linii bl JOIN "
            "bonuri_bucatarie b ON b.id = bl.bon_id WHERE bl.linie_id = " +
            linie + ".id AND b.stare IN " + kStariInCurs + ")";
 }

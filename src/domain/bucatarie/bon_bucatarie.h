@@ -60,9 +60,9 @@ inline constexpr const char* kColoaneBon =
 inline constexpr const char* kStariInCurs =
     "('asteapta', 'se_trimite', 'esuat', 'neconfirmat', 'intarziat')";
 
-// SQL: the count a line of comenzi_linii (written as `linie`) reaches once every ticket still
-// on its way is printed, 0 when none carries it. Pieces up to it belong to the kitchen already:
-// they are not sent again, and taking one back tells the station.
+// SQL: the pieces of a line of comenzi_linii (written as `linie`) on tickets still on their way, 0
+// when none carries it. With those already sent they are the kitchen's: they are not sent again,
+// and taking one back tells the station.
 std::string sqlInBon(const std::string& linie);
 
 }  // namespace velmora

@@ -36,9 +36,8 @@ std::string sqlMarcheazaTrimise(const std::string& bon, const std::string& condi
                                 store::Engine motor) {
     const bool pg = motor == store::Engine::postgres;
     return std::string("UPDATE comenzi_linii SET cantitate_trimisa = ") + (pg ? "LEAST" : "MIN") +
-           "(comenzi_linii.cantitate, " + (pg ? "GREATEST" : "MAX") +
-           "(comenzi_linii.cantitate_trimisa, bl.cantitate_tinta)) FROM bonuri_bucatarie_linii "
-           "bl WHERE bl.bon_id = " +
+           "(comenzi_linii.cantitate, comenzi_linii.cantitate_trimisa + bl.bucati) FROM "
+           "bonuri_bucatarie_linii bl WHERE bl.bon_id = " +
            bon + " AND comenzi_linii.id = bl.linie_id AND " + conditie +
            " AND EXISTS (SELECT 1 FROM comenzi WHERE id = comenzi_linii.comanda_id AND status = "
            "'deschisa')";

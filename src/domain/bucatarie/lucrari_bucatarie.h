@@ -51,8 +51,8 @@ void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare,
                     const std::string& terminal, const TiparireLucrare& tiparire,
                     bool catreRezerva);
 
-// SQL: the lines ticket `bon` carries count as sent up to what it carried, never past a line's
-// quantity (pieces taken back meanwhile stay off), on an order still open, when `conditie` holds.
+// SQL: the pieces ticket `bon` carries count as sent, never past a line's quantity, on an order
+// still open, when `conditie` holds. A ticket is printed once, so its pieces count once.
 std::string sqlMarcheazaTrimise(const std::string& bon, const std::string& conditie,
                                 store::Engine motor);
 

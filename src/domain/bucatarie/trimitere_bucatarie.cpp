@@ -24,7 +24,7 @@ using nlohmann::json;
 // One station's ticket as it is built: its items and the count each line reaches once printed.
 struct BonStatie {
     std::vector<ArticolBucatarie> articole;
-    std::vector<std::pair<std::int64_t, std::int64_t>> linii;  // line id, count reached
+    std::vector<std::pair<std::int64_t, std::int64_t>> linii;  // line id, pieces
 };
 
 // The order's lines, what each still has to send, its category's station, and the newest ticket
@@ -46,15 +46,15 @@ Citire citeste(const BazaSql& db, std::int64_t comandaId) {
     for (const store::Row rand : randuri) {
         citire.ultimulBon = json_rand::intreg(rand, "ultimul_bon");
         const std::int64_t cantitate = json_rand::intreg(rand, "cantitate");
-        const std::int64_t dejaLaBucatarie = std::max(json_rand::intreg(rand, "cantitate_trimisa"),
-                                                      json_rand::intreg(rand, "in_bon"));
+        const std::int64_t dejaLaBucatarie =
+            json_rand::intreg(rand, "cantitate_trimisa") + json_rand::intreg(rand, "in_bon");
         if (cantitate <= dejaLaBucatarie) {
             continue;
         }
         BonStatie& bon = citire.statii[json_rand::intregOptional(rand, "statie_id")];
         bon.articole.push_back({json_rand::text(rand, "nume_produs"), cantitate - dejaLaBucatarie,
                                 json_rand::text(rand, "nota")});
-        bon.linii.emplace_back(json_rand::intreg(rand, "id"), cantitate);
+        bon.linii.emplace_back(json_rand::intreg(rand, "id"), cantitate - dejaLaBucatarie);
     }
     return citire;
 }
@@ -89,17 +89,17 @@ bool pastreaza(const BazaSql& db, std::int64_t comandaId, const Citire& citire,
                    lot};
         text += db.text(textBonNou(static_cast<int>(valori.size()) + 1, garda)) + "; ";
         adaugaValoriBonNou(valori, nou);
-        for (const auto& [linieId, tinta] : bon.linii) {
+        for (const auto& [linieId, bucati] : bon.linii) {
             const std::size_t primul = valori.size() + 1;
             text +=
-                "INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, cantitate_tinta) SELECT "
+                "INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, bucati) SELECT "
                 "id, CAST($" +
                 std::to_string(primul) + " AS BIGINT), CAST($" + std::to_string(primul + 1) +
                 " AS BIGINT) FROM bonuri_bucatarie WHERE lot = $3 AND COALESCE(statie_id, 0) = "
                 "CAST($" +
                 std::to_string(primul + 2) + " AS BIGINT); ";
             valori.push_back(linieId);
-            valori.push_back(tinta);
+            valori.push_back(bucati);
             valori.push_back(statieId.value_or(0));
         }
     }

@@ -135,7 +135,7 @@ const InstructiuneSql kStergeUltimaBucata =
 const std::string kInBon = sqlInBon("comenzi_linii");
 const InstructiuneSql kScadeNetrimisa =
     cuJetonPg(laFel("UPDATE comenzi_linii SET cantitate = cantitate - 1 WHERE id = $1 AND "
-                    "cantitate > 1 AND cantitate_trimisa < cantitate AND " +
+                    "cantitate > 1 AND cantitate_trimisa + " +
                         kInBon + " < cantitate AND ",
                     "$2"),
               3);
@@ -151,18 +151,25 @@ const InstructiuneSql kStergeUltimaNetrimisa =
 // changes. On PostgreSQL the order's row is held from the start, so no line write of another
 // terminal comes between. `inainte` is what else the transaction records first, from $3 on.
 const std::string kEsteTrimisa =
-    "EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND comanda_id = $2 AND (cantitate_trimisa "
-    ">= cantitate OR " +
+    "EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND comanda_id = $2 AND cantitate_trimisa "
+    "+ " +
     kInBon +
-    " >= cantitate)) AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND "
+    " >= cantitate) AND EXISTS (SELECT 1 FROM comenzi WHERE id = $2 AND status = 'deschisa' AND "
     "mod_plata IS NULL)";
-// Pieces on a ticket still on its way stay unsent until it prints.
+// A piece off a line whose pieces are all the kitchen's leaves one piece too many sent or on its
+// way: the sent count comes down first, else the newest ticket on its way carries one piece
+// less, so a piece tapped again afterwards is sent again (the slip took one off in the kitchen).
 const std::string kScoateTrimisaCorp =
     "DELETE FROM comenzi_linii WHERE id = $1 AND cantitate = 1 AND " + kEsteTrimisa +
     "; UPDATE comenzi_linii SET cantitate = cantitate - 1, cantitate_trimisa = CASE WHEN "
     "cantitate_trimisa > cantitate - 1 THEN cantitate - 1 ELSE cantitate_trimisa END WHERE id = "
     "$1 AND cantitate > 1 AND " +
-    kEsteTrimisa + "; COMMIT";
+    kEsteTrimisa +
+    "; UPDATE bonuri_bucatarie_linii SET bucati = bucati - 1 WHERE linie_id = $1 AND bon_id = "
+    "(SELECT MAX(bl.bon_id) FROM bonuri_bucatarie_linii bl JOIN bonuri_bucatarie b ON b.id = "
+    "bl.bon_id WHERE bl.linie_id = $1 AND bl.bucati > 0 AND b.stare IN " +
+    kStariInCurs + ") AND EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND cantitate_trimisa + " +
+    kInBon + " > cantitate); COMMIT";
 InstructiuneSql scoateTrimisa(const InstructiuneSql& inainte) {
     return {kIncepeSqlite + inainte.sqlite + kScoateTrimisaCorp,
             std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $2 FOR UPDATE; " +

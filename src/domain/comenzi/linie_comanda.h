@@ -22,13 +22,12 @@ struct LinieComanda {
     std::int64_t cantitate = 0;
     std::int64_t cantitate_trimisa = 0;
     std::string nota{};  // what the kitchen is told about it; empty for nothing
-    // The count the line reaches once the kitchen tickets on their way are printed (0 when none
-    // carries it): pieces up to it are the kitchen's already.
+    // Its pieces on kitchen tickets still on their way (0 when none carries it).
     std::int64_t cantitate_in_bon = 0;
 
     // The pieces the kitchen has had or is getting.
     std::int64_t laBucatarie() const {
-        return std::min(cantitate, std::max(cantitate_trimisa, cantitate_in_bon));
+        return std::min(cantitate, cantitate_trimisa + cantitate_in_bon);
     }
 
     // Reads a row keyed by the ten column names with the rules of json_rand: a missing column

@@ -64,12 +64,12 @@ CREATE TABLE bonuri_bucatarie (
 CREATE INDEX idx_bonuri_stare ON bonuri_bucatarie(stare, id);
 CREATE INDEX idx_bonuri_comanda ON bonuri_bucatarie(comanda_id);
 
--- The order lines a ticket carries: once it is printed, each line counts as sent up to
--- cantitate_tinta (its quantity when the ticket was built).
+-- The pieces of each order line a ticket carries: they are on their way to the kitchen while the
+-- ticket is, and count as sent (cantitate_trimisa) once it is printed.
 CREATE TABLE bonuri_bucatarie_linii (
     bon_id BIGINT NOT NULL REFERENCES bonuri_bucatarie(id),
     linie_id BIGINT NOT NULL,
-    cantitate_tinta BIGINT NOT NULL,
+    bucati BIGINT NOT NULL,
     PRIMARY KEY (bon_id, linie_id)
 );
 

@@ -14,6 +14,7 @@
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cifra_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
+#include "ui/shell/stare_bonuri_view.h"
 #include "ui/shell/stil_view.h"
 
 namespace velmora::ui {
@@ -89,6 +90,9 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     coloana->addWidget(continut, 1);
 
     model_->setLaSchimbare([this] { actualizeaza(); });
+    // A ticket of this terminal's print worker (or any, counted again) changed state.
+    connect(&StareBonuriView::instanta(), &StareBonuriView::bonuriSchimbate, this,
+            [this] { model_->bonuriSchimbate(); });
     actualizeaza();
 }
 
