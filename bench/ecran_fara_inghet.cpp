@@ -1,23 +1,22 @@
-// How long the order screen's event loop stays unresponsive while the kitchen printer fails.
+// How long the order screen's event loop stays unresponsive while a kitchen printer fails.
 //
-// The real order screen runs off screen with the application's executor; a 10 ms timer measures
-// its own worst lateness from the tap on the kitchen button until the screen shows the outcome.
-// Three printers that fail the way network printers do:
-//   - full backlog: it listens, but its accept queue is full, so the connect time-out runs;
-//   - never reads: it accepts and reads nothing, so the send time-out runs once the buffers fill;
-//   - reset: it reads a few bytes of the ticket and resets the connection.
+// The order screen only keeps the ticket; the print worker, running in the same process as the
+// program runs it, sends it. The real order screen runs off screen with the application's
+// executor, a print worker of this terminal follows the tickets, and a 10 ms timer measures the
+// event loop's worst lateness from the tap on the kitchen button until the screen shows how the
+// ticket ended (printed, failed or unconfirmed). One printer per fault:
+//   - refused: nothing listens on its port;
+//   - blocked: it accepts and never reads or answers;
+//   - paper out, cover open: it answers the status request with the fault;
+//   - reset: it reads the first 64 bytes and resets the connection;
+//   - slow: it reads 16 bytes every 20 ms, acknowledging as it goes;
+// and, for comparison, a printer without a fault: what is left is the screen's own drawing.
 // Each runs on an ordinary order (5 lines, short names) and on one with 10 products named with
 // 4 000 characters, whose ticket (about 50 KB) is larger than the socket buffers.
 //
 //   bench_ecran_fara_inghet --benchmark_counters_tabular=true
 
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,123 +25,47 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
 #include "domain/catalog/liste_active.h"
 #include "domain/comenzi/citeste_mese.h"
 #include "domain/setari.h"
+#include "support/imprimanta_cu_defect.h"
+#include "support/port_inchis.h"
 #include "support/test_host.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/shell/qt_executor_view.h"
+#include "ui/shell/stare_bonuri_view.h"
 #include "ui/shell/tema_view.h"
 
 namespace {
 
 using nlohmann::json;
+using velmora::testing::Defect;
+using velmora::testing::ModImprimanta;
 
-enum class Defect { CoadaPlina, NuCiteste, Reseteaza };
+// No mode: the port refuses connections.
+using Caz = std::optional<ModImprimanta>;
 
-int socketAscultare(int coada, int bufferPrimire) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (bufferPrimire > 0) {
-        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferPrimire, sizeof bufferPrimire);
-    }
-    sockaddr_in adresa{};
-    adresa.sin_family = AF_INET;
-    adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa) != 0 ||
-        listen(fd, coada) != 0) {
-        throw std::runtime_error("cannot listen on loopback");
-    }
-    return fd;
-}
-
-int port(int fd) {
-    sockaddr_in adresa{};
-    socklen_t lungime = sizeof adresa;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&adresa), &lungime);
-    return ntohs(adresa.sin_port);
-}
-
-// A printer on loopback that fails in one way; everything it opened closes with it.
-class ImprimantaDefecta {
-  public:
-    explicit ImprimantaDefecta(Defect defect) {
-        switch (defect) {
-            case Defect::CoadaPlina:
-                ascultare_ = socketAscultare(0, 0);
-                umpleCoada();
-                break;
-            case Defect::NuCiteste:
-                // Never accepted: the kernel completes the handshake and buffers a little.
-                ascultare_ = socketAscultare(8, 2048);
-                break;
-            case Defect::Reseteaza:
-                ascultare_ = socketAscultare(8, 2048);
-                fir_ = std::thread([this] { reseteazaPrimul(); });
-                break;
+// The printer of one case, on loopback; everything it opened closes with it.
+struct Imprimanta {
+    explicit Imprimanta(const Caz& caz) {
+        if (caz) {
+            cuDefect = std::make_unique<velmora::testing::ImprimantaCuDefect>(*caz);
+        } else {
+            inchis = std::make_unique<velmora::testing::PortInchis>();
         }
     }
-    ~ImprimantaDefecta() {
-        oprit_ = true;
-        if (fir_.joinable()) {
-            fir_.join();
-        }
-        for (int fd : clienti_) {
-            close(fd);
-        }
-        close(ascultare_);
-    }
-    ImprimantaDefecta(const ImprimantaDefecta&) = delete;
-    ImprimantaDefecta& operator=(const ImprimantaDefecta&) = delete;
+    std::string adresa() const { return cuDefect ? cuDefect->adresa() : inchis->text; }
 
-    std::string adresa() const { return "127.0.0.1:" + std::to_string(port(ascultare_)); }
-
-  private:
-    // Connections that nobody accepts, until one stays pending: the queue is then full and a new
-    // connect waits for its time-out.
-    void umpleCoada() {
-        sockaddr_in tinta{};
-        tinta.sin_family = AF_INET;
-        tinta.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        tinta.sin_port = htons(static_cast<std::uint16_t>(port(ascultare_)));
-        for (int i = 0; i < 16; ++i) {
-            int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            clienti_.push_back(fd);
-            connect(fd, reinterpret_cast<sockaddr*>(&tinta), sizeof tinta);
-            pollfd asteptare{fd, POLLOUT, 0};
-            if (poll(&asteptare, 1, 200) == 0) {
-                return;
-            }
-        }
-        throw std::runtime_error("the accept queue never filled");
-    }
-
-    void reseteazaPrimul() {
-        pollfd asteptare{ascultare_, POLLIN, 0};
-        while (!oprit_ && poll(&asteptare, 1, 20) == 0) {
-        }
-        if (oprit_) {
-            return;
-        }
-        int fd = accept4(ascultare_, nullptr, nullptr, SOCK_CLOEXEC);
-        char inceput[64];
-        [[maybe_unused]] ssize_t citit = recv(fd, inceput, sizeof inceput, MSG_WAITALL);
-        linger imediat{1, 0};  // close with a reset, not a goodbye
-        setsockopt(fd, SOL_SOCKET, SO_LINGER, &imediat, sizeof imediat);
-        close(fd);
-    }
-
-    int ascultare_ = -1;
-    std::vector<int> clienti_;
-    std::thread fir_;
-    std::atomic<bool> oprit_{false};
+    std::unique_ptr<velmora::testing::ImprimantaCuDefect> cuDefect;
+    std::unique_ptr<velmora::testing::PortInchis> inchis;
 };
 
 // An open order on the first table with `linii` unsent lines of products named with
@@ -167,16 +90,24 @@ velmora::RandMasa comandaMare(int linii, int lungimeNume) {
 
 struct Masuratoare {
     double intarziereMaximaMs = 0;
+    double intarziereMaximaLaMs = 0;  // since the tap: tells the drawing from a printer's wait
     double durataMs = 0;
-    std::string mesaj;
+    std::string stare;
 };
 
-// Taps the kitchen button and runs the event loop until the screen shows the outcome, timing the
-// lateness of a 10 ms timer meanwhile.
+// Whether the screen shows how every ticket of the order ended.
+bool stareCunoscuta(const QLabel& bonuri) {
+    const QString text = bonuri.text();
+    return bonuri.isVisible() && !text.isEmpty() && !text.contains("În așteptare") &&
+           !text.contains("Se tipărește");
+}
+
+// Taps the kitchen button and runs the event loop until the screen shows the ticket's outcome,
+// timing the lateness of a 10 ms timer meanwhile.
 Masuratoare trimiteSiMasoara(velmora::ui::EcranComandaView& ecran) {
     auto* bucatarie = ecran.findChild<QPushButton*>("bucatarie");
-    auto* eroare = ecran.findChild<QLabel*>("eroare");
-    if (bucatarie == nullptr || eroare == nullptr || !bucatarie->isEnabled()) {
+    auto* bonuri = ecran.findChild<QLabel*>("bonuri-comanda");
+    if (bucatarie == nullptr || bonuri == nullptr || !bucatarie->isEnabled()) {
         throw std::runtime_error("the order screen has nothing to send");
     }
     Masuratoare masuratoare;
@@ -187,29 +118,32 @@ Masuratoare trimiteSiMasoara(velmora::ui::EcranComandaView& ecran) {
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const double intarziere = static_cast<double>(ceas.nsecsElapsed()) / 1e6 - 10.0;
-        masuratoare.intarziereMaximaMs = std::max(masuratoare.intarziereMaximaMs, intarziere);
+        if (intarziere > masuratoare.intarziereMaximaMs) {
+            masuratoare.intarziereMaximaMs = intarziere;
+            masuratoare.intarziereMaximaLaMs = static_cast<double>(deLaTap.nsecsElapsed()) / 1e6;
+        }
         ceas.restart();
     });
     QTest::mouseClick(bucatarie, Qt::LeftButton);
     deLaTap.start();
     ceas.start();
     timer.start();
-    const QString ocupat = bucatarie->text();
-    while (bucatarie->text() == ocupat && deLaTap.elapsed() < 20000) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // The timer wakes the loop every 10 ms: it sleeps between events instead of spinning.
+    while (!stareCunoscuta(*bonuri) && deLaTap.elapsed() < 60000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     timer.stop();
     masuratoare.durataMs = static_cast<double>(deLaTap.nsecsElapsed()) / 1e6;
-    masuratoare.mesaj = eroare->isVisible() ? eroare->text().toStdString() : "(niciun mesaj)";
+    masuratoare.stare = stareCunoscuta(*bonuri) ? bonuri->text().toStdString() : "(necunoscută)";
     return masuratoare;
 }
 
-void imprimantaDefecta(benchmark::State& state, Defect defect) {
+void imprimantaDefecta(benchmark::State& state, const Caz& caz) {
     Masuratoare masuratoare;
     for (auto _ : state) {
         velmora::testing::TestHost gazda;
         velmora::ui::QtExecutor executor;
-        ImprimantaDefecta imprimanta(defect);
+        Imprimanta imprimanta(caz);
         velmora::scrieSetare(velmora::kImprimantaBucatarieAdresa, imprimanta.adresa());
 
         velmora::ui::DateEcranComanda date;
@@ -218,8 +152,17 @@ void imprimantaDefecta(benchmark::State& state, Defect defect) {
         date.categorii = velmora::categoriiActive();
         date.produse = velmora::produseActive();
         date.onInapoi = [] {};
+        // As the program runs them: this terminal's print worker tells the window, which tells
+        // the open screens.
+        auto& stareBonuri = velmora::ui::StareBonuriView::instanta();
+        stareBonuri.porneste(executor);
         {
+            velmora::LucratorBucatarie lucrator("bench");
+            lucrator.setLaSchimbare([&stareBonuri] { stareBonuri.anuntaSchimbare(); });
+            lucrator.porneste();
             velmora::ui::EcranComandaView ecran(executor, date);
+            QObject::connect(&stareBonuri, &velmora::ui::StareBonuriView::bonuriSchimbate, &ecran,
+                             [&ecran] { ecran.model().bonuriSchimbate(); });
             ecran.resize(1280, 800);
             ecran.show();
             // The order's first read and its drawing happen before the tap.
@@ -231,41 +174,48 @@ void imprimantaDefecta(benchmark::State& state, Defect defect) {
             }
             masuratoare = trimiteSiMasoara(ecran);
         }
+        stareBonuri.opreste();
         executor.asteaptaTot();
     }
     state.counters["intarziere_max_ms"] = masuratoare.intarziereMaximaMs;
-    state.counters["pana_la_mesaj_ms"] = masuratoare.durataMs;
-    state.SetLabel(masuratoare.mesaj);
+    state.counters["intarziere_max_la_ms"] = masuratoare.intarziereMaximaLaMs;
+    state.counters["pana_la_stare_ms"] = masuratoare.durataMs;
+    state.SetLabel(masuratoare.stare);
 }
 
-void CoadaPlina(benchmark::State& state) {
-    imprimantaDefecta(state, Defect::CoadaPlina);
+void FaraDefect(benchmark::State& state) {
+    imprimantaDefecta(state, ModImprimanta{});
 }
-void NuCiteste(benchmark::State& state) {
-    imprimantaDefecta(state, Defect::NuCiteste);
+void Refuzata(benchmark::State& state) {
+    imprimantaDefecta(state, std::nullopt);
+}
+void Blocata(benchmark::State& state) {
+    imprimantaDefecta(state, ModImprimanta{Defect::blocat});
+}
+void FaraHartie(benchmark::State& state) {
+    imprimantaDefecta(state, ModImprimanta{Defect::faraHartie});
+}
+void CapacDeschis(benchmark::State& state) {
+    imprimantaDefecta(state, ModImprimanta{Defect::capacDeschis});
 }
 void Reseteaza(benchmark::State& state) {
-    imprimantaDefecta(state, Defect::Reseteaza);
+    imprimantaDefecta(state, ModImprimanta{Defect::reseteaza, 64});
+}
+void Lenta(benchmark::State& state) {
+    imprimantaDefecta(state, ModImprimanta{Defect::lent, 20});
 }
 
-BENCHMARK(CoadaPlina)
-    ->Args({5, 20})
-    ->Args({10, 4000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(NuCiteste)
-    ->Args({5, 20})
-    ->Args({10, 4000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(Reseteaza)
-    ->Args({5, 20})
-    ->Args({10, 4000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void cazuri(benchmark::internal::Benchmark* b) {
+    b->Args({5, 20})->Args({10, 4000})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(FaraDefect)->Apply(cazuri);
+BENCHMARK(Refuzata)->Apply(cazuri);
+BENCHMARK(Blocata)->Apply(cazuri);
+BENCHMARK(FaraHartie)->Apply(cazuri);
+BENCHMARK(CapacDeschis)->Apply(cazuri);
+BENCHMARK(Reseteaza)->Apply(cazuri);
+BENCHMARK(Lenta)->Apply(cazuri);
 
 }  // namespace
 

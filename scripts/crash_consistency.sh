@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The long crash-consistency run: a worker process cashes orders, stores goods receipts, adjusts
-# stock or upgrades an older database (copy, then migrations), and is killed with SIGKILL at random
-# moments, KILLS times per operation (200 by default);
-# after each kill a fresh host checks the database and the fiscal folder and retries the step
-# that was cut short. Prints, per operation, the kills, the inconsistencies found and the receipts
-# written twice; fails when any were found.
+# stock, upgrades an older database (copy, then migrations) or keeps kitchen tickets that its print
+# worker sends, and is killed with SIGKILL at random moments, KILLS times per operation (200 by
+# default); after each kill a fresh host checks the database, the fiscal folder and the printers
+# and retries the step that was cut short. Prints, per operation, the kills, the inconsistencies
+# found, the receipts written twice and the kitchen tickets printed twice; fails when any were
+# found.
 #
 #     scripts/crash_consistency.sh [KILLS]
 #
@@ -26,7 +27,8 @@ VELMORA_CRASH_KILLS="$kills" "build/$preset/tests/velmora_core_tests" \
 grep -E '^inconsistency' "$log" | head -50 || true
 echo
 echo "kills per operation: $kills"
-grep -E '^crash-consistency [a-z-]+: [0-9]+ kills' "$log" | sed 's/^crash-consistency /  /'
+grep -E '^crash-consistency ([a-z-]+: [0-9]+ kills|kitchen-send tickets:)' "$log" |
+    sed 's/^crash-consistency /  /'
 if [ "$status" -ne 0 ]; then
     echo
     grep -E '^\[  (FAILED|PASSED) ' "$log" || tail -20 "$log"

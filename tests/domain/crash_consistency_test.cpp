@@ -1,6 +1,7 @@
-// A worker process cashes orders, stores goods receipts or adjusts stock and is killed with
-// SIGKILL at a random moment, again and again; after each kill a fresh host checks the database
-// and the fiscal folder, then tries the interrupted step again. VELMORA_CRASH_KILLS sets the kills
+// A worker process cashes orders, stores goods receipts, adjusts stock or keeps kitchen tickets
+// that its print worker sends, and is killed with SIGKILL at a random moment, again and again;
+// after each kill a fresh host checks the database, the fiscal folder and the printers, then
+// tries the interrupted step again. VELMORA_CRASH_KILLS sets the kills
 // per operation (scripts/crash_consistency.sh runs the long version), VELMORA_CRASH_SEED the seed
 // of the delays, which is printed so that a run can be repeated.
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,6 +18,8 @@
 #include "host/host.h"
 #include "support/crash_worker.h"
 #include "support/goods_receipt_crash_check.h"
+#include "support/imprimanta_cu_defect.h"
+#include "support/kitchen_send_crash_check.h"
 #include "support/payment_crash_check.h"
 #include "support/stock_adjustment_crash_check.h"
 #include "support/test_host.h"
@@ -58,7 +62,10 @@ class CrashConsistency : public ::testing::Test {
         uitaBazaDeDate();
     }
 
-    CrashReport killRepeatedly(CrashOperation operation, CrashCheck& check) {
+    // `maxDelay`: a few steps' worth, so that the kill falls anywhere within a step, and
+    // sometimes before the first one.
+    CrashReport killRepeatedly(CrashOperation operation, CrashCheck& check,
+                               std::chrono::microseconds maxDelay = std::chrono::milliseconds(60)) {
         const auto seed = static_cast<std::uint64_t>(fromEnvironment(
             "VELMORA_CRASH_SEED",
             std::chrono::system_clock::now().time_since_epoch().count() & 0xffffffff));
@@ -66,9 +73,7 @@ class CrashConsistency : public ::testing::Test {
         const std::string name = crashOperationName(operation);
         std::cout << "crash-consistency " << name << ": seed " << seed << std::endl;
         std::mt19937_64 random(seed);
-        // A few steps' worth: the kill falls anywhere within a step, and sometimes before the
-        // first one.
-        std::uniform_int_distribution<std::int64_t> delayUs(0, 60000);
+        std::uniform_int_distribution<std::int64_t> delayUs(0, maxDelay.count());
 
         CrashReport report;
         std::int64_t nextStep = 1;
@@ -130,6 +135,31 @@ TEST_F(CrashConsistency, GoodsReceipt) {
 TEST_F(CrashConsistency, StockAdjustment) {
     StockAdjustmentCrashCheck check(scenario_);
     EXPECT_EQ(killRepeatedly(CrashOperation::StockAdjustment, check).inconsistencies, 0);
+}
+
+// The worker keeps tickets and its print worker sends them to printers that live here; each
+// worker after a kill starts as the same terminal. Its steps last longer (they wait for their
+// tickets to come out), so the kills spread wider.
+TEST_F(CrashConsistency, KitchenSend) {
+    ImprimantaCuDefect bucatarie;
+    ImprimantaCuDefect bar;
+    std::optional<KitchenSendCrashCheck> check;
+    {
+        FreshHost fresh;
+        check.emplace(bucatarie, bar);
+    }
+    CrashReport report =
+        killRepeatedly(CrashOperation::KitchenSend, *check, std::chrono::milliseconds(300));
+    {
+        FreshHost fresh;
+        check->settle(report);
+    }
+    std::cout << "crash-consistency kitchen-send tickets: " << check->tickets() << " kept, "
+              << report.ticketsPrintedTwice << " printed twice, " << check->partialJobs()
+              << " cut short by a kill, " << check->markedPrinted() << " marked printed and "
+              << check->reprinted() << " reprinted by a person" << std::endl;
+    EXPECT_EQ(report.inconsistencies, 0);
+    EXPECT_EQ(report.ticketsPrintedTwice, 0);
 }
 
 }  // namespace

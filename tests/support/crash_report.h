@@ -12,6 +12,7 @@ struct CrashReport {
     std::int64_t stepsFinishedAfterKill = 0;  // steps cut short and then finished by a retry
     std::int64_t inconsistencies = 0;
     std::int64_t receiptsWrittenTwice = 0;  // orders with more than one receipt file
+    std::int64_t ticketsPrintedTwice = 0;   // kitchen tickets with more copies than sends
 
     void inconsistency(const std::string& what) {
         ++inconsistencies;

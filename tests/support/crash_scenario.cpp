@@ -1,7 +1,11 @@
 #include "support/crash_scenario.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "domain/bucatarie/actiuni_bon.h"
+#include "domain/bucatarie/trimitere_bucatarie.h"
 #include "domain/catalog/liste_active.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/citeste_mese.h"
@@ -27,6 +31,45 @@ const std::vector<LinieScenariu> kRetete = {
 };
 const std::size_t kMese = 4;
 
+// A kitchen step as the order screen makes it: two products on two stations, sent, one piece
+// more of the first, sent again; then it waits while the print worker sends the order's tickets,
+// so that a kill falls as often in the sending as in the writes.
+void kitchenStep(const CrashScenario& scenario, std::int64_t n) {
+    const RandMasa& masa = scenario.mese[static_cast<std::size_t>(n) % scenario.mese.size()];
+    const std::int64_t comanda = deschideComanda(masa.id);
+    // A price of the step's own keeps each step's pieces on lines of their own.
+    auto adauga = [&](const RandProdus& produs) {
+        adaugaProdus(comanda, produs.id, crashKitchenLineName(produs.id, n), produs.pret_bani + n,
+                     produs.cota_tva);
+    };
+    const RandProdus* bucatarie = nullptr;
+    const RandProdus* bar = nullptr;
+    for (const RandProdus& produs : scenario.produse) {
+        bucatarie = produs.id == kCrashKitchenProduct ? &produs : bucatarie;
+        bar = produs.id == kCrashBarProduct ? &produs : bar;
+    }
+    adauga(*bucatarie);
+    adauga(*bar);
+    trimiteLaBucatarie(comanda, masa.nume, masa.zona);
+    adauga(*bucatarie);
+    trimiteLaBucatarie(comanda, masa.nume, masa.zona);
+    const auto termen = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        bool peDrum = false;
+        for (const BonBucatarie& bon : citesteBonuri(comanda)) {
+            peDrum = peDrum || bon.stare == StareBon::Asteapta || bon.stare == StareBon::SeTrimite;
+        }
+        if (!peDrum) {
+            return;
+        }
+        if (std::chrono::steady_clock::now() > termen) {
+            throw std::runtime_error("the tickets of order " + std::to_string(comanda) +
+                                     " were not sent within 10 s");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 }  // namespace
 
 const char* crashOperationName(CrashOperation operation) {
@@ -39,13 +82,16 @@ const char* crashOperationName(CrashOperation operation) {
             return "stock-adjustment";
         case CrashOperation::Upgrade:
             return "upgrade";
+        case CrashOperation::KitchenSend:
+            return "kitchen-send";
     }
     return "";
 }
 
 std::optional<CrashOperation> crashOperationNamed(std::string_view name) {
-    for (CrashOperation operation : {CrashOperation::Payment, CrashOperation::GoodsReceipt,
-                                     CrashOperation::StockAdjustment, CrashOperation::Upgrade}) {
+    for (CrashOperation operation :
+         {CrashOperation::Payment, CrashOperation::GoodsReceipt, CrashOperation::StockAdjustment,
+          CrashOperation::Upgrade, CrashOperation::KitchenSend}) {
         if (name == crashOperationName(operation)) {
             return operation;
         }
@@ -122,7 +168,14 @@ void runCrashStep(CrashOperation operation, const CrashScenario& scenario, std::
         }
         case CrashOperation::Upgrade:
             return;  // the worker's load is the whole of it
+        case CrashOperation::KitchenSend:
+            kitchenStep(scenario, n);
+            return;
     }
+}
+
+std::string crashKitchenLineName(std::int64_t produsId, std::int64_t n) {
+    return (produsId == kCrashBarProduct ? "Bar pas " : "Bucatarie pas ") + std::to_string(n);
 }
 
 std::string crashNirNumber(std::int64_t n) {

@@ -15,7 +15,8 @@ namespace velmora::testing {
 
 // The writes the crash-consistency test interrupts with SIGKILL.
 // Upgrade is not a step of the day: the worker's one load copies and migrates an older database.
-enum class CrashOperation { Payment, GoodsReceipt, StockAdjustment, Upgrade };
+// KitchenSend keeps kitchen tickets while the worker's own print worker sends them.
+enum class CrashOperation { Payment, GoodsReceipt, StockAdjustment, Upgrade, KitchenSend };
 
 const char* crashOperationName(CrashOperation operation);
 std::optional<CrashOperation> crashOperationNamed(std::string_view name);
@@ -46,5 +47,14 @@ struct CrashAdjustment {
     double cantitate = 0;
 };
 CrashAdjustment crashAdjustment(const CrashScenario& scenario, std::int64_t n);
+
+// The terminal whose print worker sends the kitchen tickets, the same in every worker run.
+inline constexpr char kCrashKitchenTerminal[] = "crash-bucatarie";
+// The products a kitchen step orders (one on the kitchen printer, one on the bar's station) and
+// the names its lines get: a name of their own per step, so that the paper tells whose pieces
+// came out.
+inline constexpr std::int64_t kCrashKitchenProduct = 1;
+inline constexpr std::int64_t kCrashBarProduct = 20;
+std::string crashKitchenLineName(std::int64_t produsId, std::int64_t n);
 
 }  // namespace velmora::testing

@@ -1,9 +1,11 @@
 // The process the crash-consistency test kills: it opens the database of XDG_CONFIG_HOME like the
 // program does, says "ready", then runs steps of one operation without end, writing each step's
 // number to standard output before running it. For "upgrade" it says "ready" first, then loads
-// the database (copying and migrating it as the program's start does), says "1" and waits.
+// the database (copying and migrating it as the program's start does), says "1" and waits. For
+// "kitchen-send" it first starts the print worker of terminal kCrashKitchenTerminal, as the
+// program does at its start, which sends the tickets the steps keep.
 //
-//     velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade FIRST_STEP
+//     velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade|kitchen-send FIRST_STEP
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -12,9 +14,11 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
 #include "host/host.h"
 #include "support/crash_scenario.h"
 
@@ -36,8 +40,8 @@ int main(int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const auto operation = argc == 3 ? testing::crashOperationNamed(argv[1]) : std::nullopt;
     if (!operation) {
-        std::cerr << "usage: velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade "
-                     "FIRST_STEP\n";
+        std::cerr << "usage: velmora_crash_worker "
+                     "payment|goods-receipt|stock-adjustment|upgrade|kitchen-send FIRST_STEP\n";
         return 64;
     }
     std::unique_ptr<host::Host> host = host::Host::forApplication();
@@ -51,6 +55,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         const testing::CrashScenario scenario = testing::readCrashScenario();
+        std::optional<LucratorBucatarie> lucrator;
+        if (*operation == testing::CrashOperation::KitchenSend) {
+            lucrator.emplace(testing::kCrashKitchenTerminal);
+            lucrator->porneste();
+        }
         announce("ready");
         for (std::int64_t n = std::stoll(argv[2]);; ++n) {
             announce(std::to_string(n));

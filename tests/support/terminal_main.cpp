@@ -17,6 +17,13 @@
 //                                           → ok ORDER TAPS ERRORS DONE NOT-DONE NOT-KNOWN
 //     categorii N NUME              as terminal NUME, N new categories "NUME 1" … "NUME N", each
 //                                   with its audit event                   → ok
+//     lucrator NUME                 starts this terminal's print worker of kitchen tickets,
+//                                   holding jobs as terminal NUME          → ok
+//     trimite COMANDA MASA          keeps the kitchen tickets of what the kitchen has not got,
+//                                   as the order screen's button does      → ok TICKETS
+//     scoate COMANDA PRODUS         one piece off the order's line of the product, as the order
+//                                   screen's minus does                    → ok 1, or ok 0 when
+//                                   the order has no such line
 
 #include <sys/prctl.h>
 
@@ -29,6 +36,8 @@
 #include <string>
 
 #include "domain/baza_sql.h"
+#include "domain/bucatarie/lucrator_bucatarie.h"
+#include "domain/bucatarie/trimitere_bucatarie.h"
 #include "domain/catalog/liste_active.h"
 #include "domain/catalog/operatii_catalog.h"
 #include "domain/comenzi/carte_comenzi.h"
@@ -65,6 +74,19 @@ struct BonTiparit {
     std::vector<LinieTrimisa> bon;
 };
 std::optional<BonTiparit> deMarcat;
+
+// Sends the kept kitchen tickets, once started; stopped before the databases close.
+std::optional<LucratorBucatarie> lucrator;
+
+std::string scoate(std::int64_t comandaId, std::int64_t produsId) {
+    for (const LinieComanda& linie : citesteLinii(comandaId)) {
+        if (linie.produs_id == produsId) {
+            scadeLinie(linie);
+            return " 1";
+        }
+    }
+    return " 0";
+}
 
 std::string tiparesteLaBucatarie(std::int64_t comandaId, std::int64_t masaId) {
     std::vector<LinieComanda> deTrimis;
@@ -126,12 +148,25 @@ std::string raspunde(const std::string& rand) {
         }
         return "";
     }
+    if (pas == "lucrator") {
+        std::string nume;
+        cuvinte >> nume;
+        lucrator.emplace(nume);
+        lucrator->porneste();
+        return "";
+    }
     if (pas == "serveste") {
         return " " + testing::Chelner().serveste(primul);
     }
     cuvinte >> alDoilea;
     if (pas == "adauga") {
         return adauga(primul, alDoilea);
+    }
+    if (pas == "trimite") {
+        return " " + std::to_string(trimiteLaBucatarie(primul, numeMasa(alDoilea), ""));
+    }
+    if (pas == "scoate") {
+        return scoate(primul, alDoilea);
     }
     if (pas == "tipareste") {
         return tiparesteLaBucatarie(primul, alDoilea);
@@ -177,6 +212,7 @@ int main() {
             std::cout << "eroare " << eroare.what() << std::endl;
         }
     }
+    lucrator.reset();
     inchideToateBazele();
     return 0;
 }
