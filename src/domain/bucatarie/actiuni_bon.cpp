@@ -176,7 +176,8 @@ void retiparesteBon(std::int64_t bonId) {
                 "bonuri_bucatarie_linii WHERE bon_id = $1 AND EXISTS (SELECT 1 FROM "
                 "bonuri_bucatarie WHERE lot = $3) AND EXISTS (SELECT 1 FROM bonuri_bucatarie "
                 "WHERE id = $1 AND stare IN " +
-                std::string(kCerPersoana) + "); UPDATE bonuri_bucatarie SET stare = 'anulat', "
+                std::string(kCerPersoana) +
+                "); UPDATE bonuri_bucatarie SET stare = 'anulat', "
                 "mesaj = 'Retipărit.', rezolvat_de = CAST($2 AS BIGINT), actualizat_la = " +
                 cand + " WHERE id = $1 AND stare IN " + kCerPersoana,
             conditie, std::move(valori), eveniment("bon_retiparit", bonId));

@@ -31,12 +31,13 @@ std::optional<std::int64_t> statiaLiniei(const BazaSql& db, std::int64_t linieId
         "SELECT c.statie_id FROM comenzi_linii l JOIN produse p ON p.id = l.produs_id JOIN "
         "categorii c ON c.id = p.categorie_id WHERE l.id = $1",
         json::array({linieId}));
-    return categorie.empty() ? std::nullopt : json_rand::intregOptional(categorie.at(0), "statie_id");
+    return categorie.empty() ? std::nullopt
+                             : json_rand::intregOptional(categorie.at(0), "statie_id");
 }
 
 BonNou bonNou(const BazaSql& db, std::int64_t comandaId, std::optional<std::int64_t> statieId,
               TipBon tip, const std::string& masa, std::vector<std::uint8_t> octeti) {
-    return {comandaId, statieId, destinatia(db, statieId).nume, tip, std::nullopt, masa,
+    return {comandaId,         statieId,  destinatia(db, statieId).nume, tip, std::nullopt, masa,
             std::move(octeti), jetonNou()};
 }
 
@@ -73,16 +74,14 @@ std::vector<BonNou> bonuriNoiMutare(const BazaSql& db, std::int64_t comandaId,
              "BY 1",
              json::array({comandaId}))) {
         const std::int64_t statie = json_rand::intreg(rand, "statie");
-        bonuri.push_back(bonNou(db, comandaId,
-                                statie == 0 ? std::nullopt : std::optional(statie),
+        bonuri.push_back(bonNou(db, comandaId, statie == 0 ? std::nullopt : std::optional(statie),
                                 TipBon::Mutare, la, bonMutare(deLa, la)));
     }
     return bonuri;
 }
 
 BonNou bonNouModificare(const BazaSql& db, std::int64_t comandaId, std::int64_t linieId,
-                        const std::string& produs, std::int64_t bucati,
-                        const std::string& nota) {
+                        const std::string& produs, std::int64_t bucati, const std::string& nota) {
     const MasaComenzii masa = masaComenzii(db, comandaId);
     return bonNou(db, comandaId, statiaLiniei(db, linieId), TipBon::Modificare, masa.nume,
                   bonModificare(masa.nume, masa.zona, {{produs, bucati, nota}}));

@@ -17,8 +17,8 @@ std::string textPentru(int primul, const std::string& conditie, const char* acum
            "actualizat_la) SELECT CAST(" +
            p(0) + " AS BIGINT), CAST(" + p(1) + " AS BIGINT), CAST(" + p(2) + " AS TEXT), CAST(" +
            p(3) + " AS TEXT), CAST(" + p(4) + " AS BIGINT), CAST(" + p(5) + " AS TEXT), CAST(" +
-           p(6) + " AS TEXT), CAST(" + p(7) + " AS TEXT), CAST(" + p(8) + " AS BIGINT), " +
-           moment + ", " + moment + ", " + moment + ", " + moment + " WHERE " + conditie;
+           p(6) + " AS TEXT), CAST(" + p(7) + " AS TEXT), CAST(" + p(8) + " AS BIGINT), " + moment +
+           ", " + moment + ", " + moment + ", " + moment + " WHERE " + conditie;
 }
 
 int cifra(char c) {

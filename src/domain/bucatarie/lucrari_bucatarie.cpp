@@ -1,7 +1,6 @@
 #include "domain/bucatarie/lucrari_bucatarie.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "domain/bucatarie/bon_nou.h"
@@ -63,10 +62,11 @@ std::vector<std::int64_t> statiiCuLucrari(const BazaSql& db) {
 void curataCoada(const BazaSql& db, const std::string& terminal, bool pornire) {
     const std::string cand = acum(db);
     const std::string alLui = pornire ? " OR terminal = $2" : "";
-    db.execute("UPDATE bonuri_bucatarie SET stare = 'neconfirmat', mesaj = CAST($1 AS TEXT), "
-               "terminal = NULL, actualizat_la = " +
-                   cand + " WHERE stare = 'se_trimite' AND (termen_lucru < " + cand + alLui + ")",
-               pornire ? json::array({kAbandonat, terminal}) : json::array({kAbandonat}));
+    db.execute(
+        "UPDATE bonuri_bucatarie SET stare = 'neconfirmat', mesaj = CAST($1 AS TEXT), "
+        "terminal = NULL, actualizat_la = " +
+            cand + " WHERE stare = 'se_trimite' AND (termen_lucru < " + cand + alLui + ")",
+        pornire ? json::array({kAbandonat, terminal}) : json::array({kAbandonat}));
     const store::Rows termen = db.select("SELECT valoare FROM setari WHERE cheie = $1",
                                          json::array({kTermenBonuriMinute}));
     int minute = kTermenBonuriImplicit;
@@ -77,11 +77,11 @@ void curataCoada(const BazaSql& db, const std::string& terminal, bool pornire) {
             minute = kTermenBonuriImplicit;  // a value that is not a number keeps the default
         }
     }
-    db.execute("UPDATE bonuri_bucatarie SET stare = 'intarziat', mesaj = CAST($2 AS TEXT), "
-               "actualizat_la = " +
-                   cand + " WHERE stare IN ('asteapta', 'esuat') AND in_coada_de_la < " +
-                   peste(db, 1),
-               json::array({-60 * minute, kIntarziat}));
+    db.execute(
+        "UPDATE bonuri_bucatarie SET stare = 'intarziat', mesaj = CAST($2 AS TEXT), "
+        "actualizat_la = " +
+            cand + " WHERE stare IN ('asteapta', 'esuat') AND in_coada_de_la < " + peste(db, 1),
+        json::array({-60 * minute, kIntarziat}));
 }
 
 std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t statie,
@@ -91,31 +91,31 @@ std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t
     // The station's oldest job not yet done; held by another terminal it keeps the others
     // waiting, so the station's tickets come out in order.
     const std::string primul =
-        std::string("SELECT id FROM bonuri_bucatarie WHERE COALESCE(statie_id, 0) = $1 AND stare "
-                    "IN ('asteapta', 'se_trimite', 'esuat') ORDER BY id LIMIT 1") +
+        std::string(
+            "SELECT id FROM bonuri_bucatarie WHERE COALESCE(statie_id, 0) = $1 AND stare "
+            "IN ('asteapta', 'se_trimite', 'esuat') ORDER BY id LIMIT 1") +
         (pg ? " FOR UPDATE" : "");
     const store::Rows randuri = db.select(
         "UPDATE bonuri_bucatarie SET stare = 'se_trimite', terminal = CAST($2 AS TEXT), "
         "termen_lucru = " +
             peste(db, 3) + ", incercari = incercari + 1, actualizat_la = " + cand +
-            " WHERE id = (" + primul + ") AND stare IN ('asteapta', 'esuat') AND "
-            "urmatoarea_incercare <= " + cand +
-            " RETURNING id, statie_id, statie_nume, octeti, redirectionat_de_la",
+            " WHERE id = (" + primul +
+            ") AND stare IN ('asteapta', 'esuat') AND "
+            "urmatoarea_incercare <= " +
+            cand + " RETURNING id, statie_id, statie_nume, octeti, redirectionat_de_la",
         json::array({statie, terminal, kSecundeLucru}));
     if (randuri.empty()) {
         return std::nullopt;
     }
     const store::Row rand = randuri.at(0);
-    return LucrareBucatarie{json_rand::intreg(rand, "id"),
-                            json_rand::intregOptional(rand, "statie_id"),
-                            json_rand::text(rand, "statie_nume"),
-                            octetiDinHex(json_rand::text(rand, "octeti")),
-                            json_rand::text(rand, "redirectionat_de_la")};
+    return LucrareBucatarie{
+        json_rand::intreg(rand, "id"), json_rand::intregOptional(rand, "statie_id"),
+        json_rand::text(rand, "statie_nume"), octetiDinHex(json_rand::text(rand, "octeti")),
+        json_rand::text(rand, "redirectionat_de_la")};
 }
 
-void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare,
-                    const std::string& terminal, const TiparireLucrare& tiparire,
-                    bool catreRezerva) {
+void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare, const std::string& terminal,
+                    const TiparireLucrare& tiparire, bool catreRezerva) {
     const std::string cand = acum(db);
     // $1 the job, $2 this terminal: nothing changes once the job is no longer held here.
     const std::string alNostru = "stare = 'se_trimite' AND terminal = CAST($2 AS TEXT)";
@@ -128,9 +128,10 @@ void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare,
     switch (tiparire.rezultat) {
         case RezultatTiparire::Tiparit:
             stare = "stare = 'tiparit'";
-            marcare = sqlMarcheazaTrimise("$1", "EXISTS (SELECT 1 FROM bonuri_bucatarie WHERE id = "
-                                                "$1 AND " +
-                                                    alNostru + ")",
+            marcare = sqlMarcheazaTrimise("$1",
+                                          "EXISTS (SELECT 1 FROM bonuri_bucatarie WHERE id = "
+                                          "$1 AND " +
+                                              alNostru + ")",
                                           db.engine()) +
                       "; ";
             break;

@@ -47,9 +47,8 @@ std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t
 // carries count as sent, in the same transaction), failed (tried again later, waiting longer
 // each time) or unconfirmed. `catreRezerva` says the backup printer took it, so it was
 // redirected from its station.
-void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare,
-                    const std::string& terminal, const TiparireLucrare& tiparire,
-                    bool catreRezerva);
+void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare, const std::string& terminal,
+                    const TiparireLucrare& tiparire, bool catreRezerva);
 
 // SQL: the pieces ticket `bon` carries count as sent, never past a line's quantity, on an order
 // still open, when `conditie` holds. A ticket is printed once, so its pieces count once.

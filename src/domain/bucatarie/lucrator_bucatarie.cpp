@@ -29,8 +29,7 @@ Semnal& semnal() {
 // One try at one printer; an address the host refuses is a send that reached nothing.
 TiparireLucrare incearca(const std::string& adresa, const std::vector<std::uint8_t>& octeti) {
     if (adresa.empty()) {
-        return {RezultatTiparire::Netrimis, StareImprimanta::Necunoscuta,
-                kImprimantaNeconfigurata};
+        return {RezultatTiparire::Netrimis, StareImprimanta::Necunoscuta, kImprimantaNeconfigurata};
     }
     try {
         return trimiteLucrare(adresa, octeti);
@@ -129,9 +128,9 @@ void LucratorBucatarie::lucreaza(std::int64_t statie) {
                     const std::string deLa = lucrare->redirectionatDeLa.empty()
                                                  ? destinatie.nume
                                                  : lucrare->redirectionatDeLa;
-                    TiparireLucrare rezerva = incearca(
-                        destinatie.adresaRezerva,
-                        bonCuAntet(antetRedirectionat(deLa), lucrare->octeti));
+                    TiparireLucrare rezerva =
+                        incearca(destinatie.adresaRezerva,
+                                 bonCuAntet(antetRedirectionat(deLa), lucrare->octeti));
                     if (rezerva.rezultat != RezultatTiparire::Netrimis) {
                         tiparire = std::move(rezerva);
                         catreRezerva = true;

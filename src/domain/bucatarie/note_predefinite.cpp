@@ -64,8 +64,8 @@ void stergeNotaPredefinita(std::int64_t id) {
     cereDrept(drept::kCatalog);
     BazaSql db = bazaDeDate();
     EvenimentAudit eveniment{"nota_predefinita_stearsa", "nota_predefinita", std::to_string(id)};
-    eveniment.inainte = primulRand(db, "SELECT categorie_id, text FROM note_predefinite WHERE id = $1",
-                                   json::array({id}));
+    eveniment.inainte = primulRand(
+        db, "SELECT categorie_id, text FROM note_predefinite WHERE id = $1", json::array({id}));
     executaCuEvenimente(db, "DELETE FROM note_predefinite WHERE id = $1", json::array({id}),
                         {eveniment});
 }

@@ -168,8 +168,9 @@ const std::string kScoateTrimisaCorp =
     "; UPDATE bonuri_bucatarie_linii SET bucati = bucati - 1 WHERE linie_id = $1 AND bon_id = "
     "(SELECT MAX(bl.bon_id) FROM bonuri_bucatarie_linii bl JOIN bonuri_bucatarie b ON b.id = "
     "bl.bon_id WHERE bl.linie_id = $1 AND bl.bucati > 0 AND b.stare IN " +
-    kStariInCurs + ") AND EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND cantitate_trimisa + " +
-    kInBon + " > cantitate); COMMIT";
+    kStariInCurs +
+    ") AND EXISTS (SELECT 1 FROM comenzi_linii WHERE id = $1 AND cantitate_trimisa + " + kInBon +
+    " > cantitate); COMMIT";
 InstructiuneSql scoateTrimisa(const InstructiuneSql& inainte) {
     return {kIncepeSqlite + inainte.sqlite + kScoateTrimisaCorp,
             std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $2 FOR UPDATE; " +
@@ -227,8 +228,8 @@ json actorSauNimic() {
 // line no longer has such a piece, and nothing changed.
 bool scoateCuBilet(const BazaSql& db, const LinieComanda& linie, const InstructiuneSql& scoatere,
                    json valori, const std::string& motiv) {
-    adaugaValoriBonNou(valori, bonNouAnulare(db, linie.comanda_id, linie.id, linie.nume_produs,
-                                             motiv));
+    adaugaValoriBonNou(valori,
+                       bonNouAnulare(db, linie.comanda_id, linie.id, linie.nume_produs, motiv));
     if (db.execute(scoatere, valori).rowsAffected == 0) {
         return false;
     }
@@ -369,13 +370,14 @@ void seteazaNota(const LinieComanda& linie, const std::string& nota) {
     }
     const bool cuBilet = linie.laBucatarie() > 0;
     if (cuBilet) {
-        text += db.text(textBonNou(4, seSchimba + " AND EXISTS (SELECT 1 FROM comenzi_linii WHERE "
-                                                  "id = $1 AND (cantitate_trimisa > 0 OR " +
-                                       kInBon + " > 0))")) +
+        text += db.text(textBonNou(4, seSchimba +
+                                          " AND EXISTS (SELECT 1 FROM comenzi_linii WHERE "
+                                          "id = $1 AND (cantitate_trimisa > 0 OR " +
+                                          kInBon + " > 0))")) +
                 "; ";
-        adaugaValoriBonNou(valori, bonNouModificare(db, linie.comanda_id, linie.id,
-                                                    linie.nume_produs, linie.laBucatarie(),
-                                                    curata));
+        adaugaValoriBonNou(valori,
+                           bonNouModificare(db, linie.comanda_id, linie.id, linie.nume_produs,
+                                            linie.laBucatarie(), curata));
     }
     text += "UPDATE comenzi_linii SET nota = CAST($3 AS TEXT) WHERE id = $1 AND " + seSchimba +
             "; COMMIT";
@@ -438,9 +440,8 @@ bool mutaComanda(std::int64_t comandaId, std::int64_t masaId) {
         adaugaValoriBonNou(valori, bilet);
     }
     const std::string& muta = db.text(kMuta);
-    ExecuteResult scris = db.execute(muta.substr(0, muta.size() - kMutaSfarsit.size()) +
-                                         bileteText + kMutaSfarsit,
-                                     valori);
+    ExecuteResult scris = db.execute(
+        muta.substr(0, muta.size() - kMutaSfarsit.size()) + bileteText + kMutaSfarsit, valori);
     if (!bilete.empty() && scris.rowsAffected > 0) {
         LucratorBucatarie::anuntaBonNou();
     }

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "domain/baza_sql.h"
-#include "domain/jeton_aleator.h"
 #include "domain/comenzi/scriere_intrerupta.h"
+#include "domain/jeton_aleator.h"
 
 namespace velmora {
 

@@ -12,7 +12,6 @@ namespace velmora {
 // They throw HostError with the host's message, or with kImprimantaNeconfigurata when no printer
 // address applies.
 
-
 // The kitchen ticket of the pieces not yet sent of `linii` (lines with nothing left to send are
 // left out), on the kitchen printer.
 void tiparesteBonBucatarie(const std::string& numeMasa, const std::string& zona,

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "domain/bucatarie/bon_bucatarie.h"
 #include "domain/catalog/rand_categorie.h"
 #include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
 #include "domain/comenzi/linie_comanda.h"
 #include "domain/comenzi/plata.h"
-#include "domain/bucatarie/bon_bucatarie.h"
 #include "ui/service/panou_anulare.h"
 #include "ui/service/panou_nota.h"
 #include "ui/shell/executor.h"

@@ -9,11 +9,11 @@
 
 #include "domain/baza_sql.h"
 #include "domain/bucatarie/bon_nou.h"
-#include "domain/json_rand.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/drepturi.h"
+#include "domain/json_rand.h"
 #include "domain/personal/aprobare.h"
 #include "domain/personal/autentificare.h"
 #include "domain/personal/texte_personal.h"

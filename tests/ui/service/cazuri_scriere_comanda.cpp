@@ -130,8 +130,7 @@ std::vector<CazScriere> cazuriEcranComanda() {
     std::vector<std::string> cuBonuri = kComenzi;
     cuBonuri.push_back(
         "SELECT comanda_id, statie_id, tip, stare FROM bonuri_bucatarie ORDER BY id");
-    cuBonuri.push_back(
-        "SELECT bon_id, linie_id, bucati FROM bonuri_bucatarie_linii ORDER BY 1, 2");
+    cuBonuri.push_back("SELECT bon_id, linie_id, bucati FROM bonuri_bucatarie_linii ORDER BY 1, 2");
     cazuri.push_back({"ComandaTrimiteLaBucatarie", cuBonuri, [](MediuScriere& mediu) {
                           scrieSetare(kImprimantaBucatarieAdresa, mediu.imprimanta.adresa());
                           peMasa(kCola, 2);
