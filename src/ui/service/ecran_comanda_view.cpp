@@ -387,11 +387,27 @@ void EcranComandaView::actualizeazaProduse() {
     }
 }
 
+void EcranComandaView::peLinie(std::int64_t id,
+                               void (EcranComandaModel::*fapta)(const LinieComanda&)) {
+    for (const LinieComanda& linie : model_->linii()) {
+        if (linie.id == id) {
+            (model_.get()->*fapta)(linie);
+            return;
+        }
+    }
+}
+
 void EcranComandaView::actualizeazaLinii() {
-    if (liniiAfisate_ == model_->linii()) {
+    // Only what a row shows: a ticket printing changes a line's sent count, not its row.
+    std::vector<RandAfisat> afisate;
+    for (const LinieComanda& linie : model_->linii()) {
+        afisate.emplace_back(linie.id, linie.cantitate, linie.nume_produs, linie.valoare(),
+                             linie.nota);
+    }
+    if (liniiAfisate_ == afisate) {
         return;
     }
-    liniiAfisate_ = model_->linii();
+    liniiAfisate_ = std::move(afisate);
     while (QLayoutItem* item = randuriLinii_->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             // A row may hold the sender of the tap being handled: it goes once that is done,
@@ -416,7 +432,9 @@ void EcranComandaView::actualizeazaLinii() {
         celule->setSpacing(8);
         QPushButton* minus = buton("−", "btn-minus", "minus", rand);
         minus->setFixedSize(34, 34);
-        connect(minus, &QPushButton::clicked, this, [this, linie] { model_->apasaMinus(linie); });
+        // The line as the model holds it at the tap, with its latest sent count.
+        connect(minus, &QPushButton::clicked, this,
+                [this, id = linie.id] { peLinie(id, &EcranComandaModel::apasaMinus); });
         celule->addWidget(minus, 0, Qt::AlignVCenter);
         QLabel* cantitate = eticheta(QString::number(linie.cantitate) + "×", "linie-cant");
         cantitate->setMinimumWidth(30);
@@ -443,7 +461,7 @@ void EcranComandaView::actualizeazaLinii() {
         notaButon->setFixedSize(34, 34);
         notaButon->setAccessibleName(qs("Notă pentru " + linie.nume_produs));
         connect(notaButon, &QPushButton::clicked, this,
-                [this, linie] { model_->deschideNota(linie); });
+                [this, id = linie.id] { peLinie(id, &EcranComandaModel::deschideNota); });
         celule->addWidget(notaButon, 0, Qt::AlignVCenter);
         celule->addWidget(eticheta(qs(formatLei(linie.valoare())), "linie-suma"));
         randuriLinii_->addWidget(rand);

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "ui/service/ecran_comanda_model.h"
 #include "ui/shell/fabrica_ecrane_view.h"
@@ -43,13 +46,17 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     void actualizeazaCategorii();
     void actualizeazaProduse();
     void actualizeazaLinii();
+    // A row's tap acts on its line as the model holds it then, with its latest counts.
+    void peLinie(std::int64_t id, void (EcranComandaModel::*fapta)(const LinieComanda&));
 
     std::unique_ptr<EcranComandaModel> model_;
     std::optional<std::int64_t> categorieAfisata_;
     bool produseConstruite_ = false;
     // The lines the note shows: it is drawn again only when they change, not on every busy flag
     // or message (long orders and long names make a redraw cost more than a frame).
-    std::optional<std::vector<LinieComanda>> liniiAfisate_;
+    using RandAfisat =
+        std::tuple<std::int64_t, std::int64_t, std::string, std::int64_t, std::string>;
+    std::optional<std::vector<RandAfisat>> liniiAfisate_;
 
     QWidget* bandaCategorii_ = nullptr;
     QScrollArea* derulareCategorii_ = nullptr;
