@@ -23,5 +23,7 @@ inline const InstructiuneSql kIncepe{kIncepeSqlite, kIncepePg};
 // The local time now, as the "YYYY-MM-DD HH:MM:SS" text every time column holds.
 inline constexpr const char* kAcumSqlite = "datetime('now', 'localtime')";
 inline constexpr const char* kAcumPg = "to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')";
+// Both, for BazaSql::text to pick the open database's.
+inline const InstructiuneSql kAcum{kAcumSqlite, kAcumPg};
 
 }  // namespace velmora

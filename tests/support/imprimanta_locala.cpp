@@ -9,22 +9,15 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "support/ascultare_locala.h"
 #include "support/separator_stare.h"
 
 namespace velmora::testing {
 
 ImprimantaLocala::ImprimantaLocala() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresa{};
-    adresa.sin_family = AF_INET;
-    adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t lungime = sizeof adresa;
-    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&adresa), lungime) != 0 ||
-        ::listen(socket_, 8) != 0 ||
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&adresa), &lungime) != 0) {
-        throw std::runtime_error("cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(adresa.sin_port);
+    const AscultareLocala ascultare = ascultaLocal();
+    socket_ = ascultare.socket;
+    port_ = ascultare.port;
     fir_ = std::thread([this] { asculta(); });
 }
 

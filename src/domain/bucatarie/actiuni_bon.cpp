@@ -22,10 +22,6 @@ using nlohmann::json;
 
 constexpr const char* kCerPersoana = "('esuat', 'neconfirmat', 'intarziat')";
 
-std::string acum(const BazaSql& db) {
-    return db.text({kAcumSqlite, kAcumPg});
-}
-
 json actor() {
     const std::optional<std::int64_t> id = actorCurent();
     return id ? json(*id) : json(nullptr);
@@ -107,7 +103,7 @@ const char* textActiune(ActiuneBon actiune) {
 void reincearcaBon(std::int64_t bonId) {
     cereDrept(drept::kTrimiteBucatarie);
     BazaSql db = bazaDeDate();
-    const std::string cand = acum(db);
+    const std::string cand = db.text(kAcum);
     const std::string conditie = dinStari("('esuat', 'intarziat')");
     schimba(db,
             "UPDATE bonuri_bucatarie SET stare = 'asteapta', mesaj = '', in_coada_de_la = " + cand +
@@ -120,7 +116,7 @@ void trimiteBonLaStatie(std::int64_t bonId, std::optional<std::int64_t> statieId
     cereDrept(drept::kTrimiteBucatarie);
     BazaSql db = bazaDeDate();
     const Destinatie destinatie = destinatia(db, statieId);
-    const std::string cand = acum(db);
+    const std::string cand = db.text(kAcum);
     const std::string conditie = dinStari(kCerPersoana);
     EvenimentAudit trimis = eveniment("bon_alta_statie", bonId);
     trimis.dupa = json{{"statie", destinatie.nume}};
@@ -168,7 +164,7 @@ void retiparesteBon(std::int64_t bonId) {
     json valori = json::array({bonId, actor(), lot});
     const std::string pastreaza = db.text(textBonNou(4, conditie));
     adaugaValoriBonNou(valori, nou);
-    const std::string cand = acum(db);
+    const std::string cand = db.text(kAcum);
     schimba(db,
             pastreaza +
                 "; INSERT INTO bonuri_bucatarie_linii (bon_id, linie_id, bucati) SELECT (SELECT id "
@@ -191,7 +187,7 @@ void marcheazaBonTiparit(std::int64_t bonId) {
             sqlMarcheazaTrimise("$1", conditie, db.engine()) +
                 "; UPDATE bonuri_bucatarie SET stare = 'tiparit', mesaj = 'Marcat tipărit.', "
                 "rezolvat_de = CAST($2 AS BIGINT), actualizat_la = " +
-                acum(db) + " WHERE id = $1 AND " + conditie,
+                db.text(kAcum) + " WHERE id = $1 AND " + conditie,
             conditie, json::array({bonId, actor()}), eveniment("bon_marcat_tiparit", bonId));
 }
 
@@ -202,7 +198,7 @@ void anuleazaBon(std::int64_t bonId) {
     schimba(db,
             "UPDATE bonuri_bucatarie SET stare = 'anulat', mesaj = 'Anulat.', rezolvat_de = "
             "CAST($2 AS BIGINT), actualizat_la = " +
-                acum(db) + " WHERE id = $1 AND " + conditie,
+                db.text(kAcum) + " WHERE id = $1 AND " + conditie,
             conditie, json::array({bonId, actor()}), eveniment("bon_anulat", bonId));
 }
 

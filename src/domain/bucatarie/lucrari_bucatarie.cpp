@@ -21,10 +21,6 @@ std::string peste(const BazaSql& db, int parametru) {
                : "datetime('now', 'localtime', CAST(" + p + " AS TEXT) || ' seconds')";
 }
 
-std::string acum(const BazaSql& db) {
-    return db.text({kAcumSqlite, kAcumPg});
-}
-
 constexpr char kAbandonat[] =
     "Terminalul care îl trimitea s-a oprit: nu se știe dacă bonul a ieșit.";
 constexpr char kIntarziat[] = "A așteptat prea mult: se tipărește doar dacă îl trimiți tu.";
@@ -60,7 +56,7 @@ std::vector<std::int64_t> statiiCuLucrari(const BazaSql& db) {
 }
 
 void curataCoada(const BazaSql& db, const std::string& terminal, bool pornire) {
-    const std::string cand = acum(db);
+    const std::string cand = db.text(kAcum);
     const std::string alLui = pornire ? " OR terminal = $2" : "";
     db.execute(
         "UPDATE bonuri_bucatarie SET stare = 'neconfirmat', mesaj = CAST($1 AS TEXT), "
@@ -86,7 +82,7 @@ void curataCoada(const BazaSql& db, const std::string& terminal, bool pornire) {
 
 std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t statie,
                                                  const std::string& terminal) {
-    const std::string cand = acum(db);
+    const std::string cand = db.text(kAcum);
     const bool pg = db.engine() == store::Engine::postgres;
     // The station's oldest job not yet done; held by another terminal it keeps the others
     // waiting, so the station's tickets come out in order.
@@ -116,7 +112,7 @@ std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t
 
 void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare, const std::string& terminal,
                     const TiparireLucrare& tiparire, bool catreRezerva) {
-    const std::string cand = acum(db);
+    const std::string cand = db.text(kAcum);
     // $1 the job, $2 this terminal: nothing changes once the job is no longer held here.
     const std::string alNostru = "stare = 'se_trimite' AND terminal = CAST($2 AS TEXT)";
     json valori = json::array({lucrare.id, terminal, tiparire.mesaj, catreRezerva ? 1 : 0});

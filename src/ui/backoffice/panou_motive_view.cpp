@@ -73,23 +73,14 @@ void PanouMotiveView::construiesteLista() {
     golesteLayout(randuri_);
     QWidget* lista = randuri_->parentWidget();
     for (const RandMotiv& motiv : model_->motive()) {
-        const QString sufix = QString::number(motiv.id);
         const QString text = qs(motiv.text);
         QHBoxLayout* celule = nullptr;
-        QFrame* rand = randLista("rand-" + sufix, lista, &celule);
-        rand->setAccessibleName(text);
-        QLabel* eticetaText = eticheta(text, "rand-nume", rand);
-        lasaSaSeIngusteze(eticetaText);
-        celule->addWidget(eticetaText, 1);
-        celule->addWidget(
-            eticheta("Poziția " + QString::number(motiv.pozitie), "rand-detaliu", rand));
-        QPushButton* editeaza = buton("Editează", "btn-mic", "editeaza-" + sufix, rand);
-        QPushButton* comuta = buton(motiv.esteActiv() ? "Dezactivează" : "Activează",
-                                    "btn-mic btn-mic-secundar", "comuta-" + sufix, rand);
-        for (QPushButton* b : {editeaza, comuta}) {
-            b->setAccessibleDescription(text);
-            celule->addWidget(b);
-        }
+        const auto [rand, editeaza] = randCuPozitie(motiv.id, text, motiv.pozitie, lista, &celule);
+        QPushButton* comuta =
+            buton(motiv.esteActiv() ? "Dezactivează" : "Activează", "btn-mic btn-mic-secundar",
+                  "comuta-" + QString::number(motiv.id), rand);
+        comuta->setAccessibleDescription(text);
+        celule->addWidget(comuta);
         const std::int64_t id = motiv.id;
         connect(editeaza, &QPushButton::clicked, this, [this, id] { model_->editeaza(id); });
         connect(comuta, &QPushButton::clicked, this, [this, id] { model_->comuta(id); });

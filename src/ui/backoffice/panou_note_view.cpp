@@ -153,19 +153,9 @@ void PanouNoteView::construiesteLista() {
         setMajuscule(antet);
         randuri_->addWidget(antet);
         for (const RandNotaPredefinita& nota : grup.note) {
-            const QString sufix = QString::number(nota.id);
-            const QString text = qs(nota.text);
             QHBoxLayout* celule = nullptr;
-            QFrame* rand = randLista("rand-" + sufix, lista, &celule);
-            rand->setAccessibleName(text);
-            QLabel* eticetaText = eticheta(text, "rand-nume", rand);
-            lasaSaSeIngusteze(eticetaText);
-            celule->addWidget(eticetaText, 1);
-            celule->addWidget(
-                eticheta("Poziția " + QString::number(nota.pozitie), "rand-detaliu", rand));
-            QPushButton* editeaza = buton("Editează", "btn-mic", "editeaza-" + sufix, rand);
-            editeaza->setAccessibleDescription(text);
-            celule->addWidget(editeaza);
+            const auto [rand, editeaza] =
+                randCuPozitie(nota.id, qs(nota.text), nota.pozitie, lista, &celule);
             const std::int64_t id = nota.id;
             connect(editeaza, &QPushButton::clicked, this, [this, id] { model_->editeaza(id); });
             randuri_->addWidget(rand);

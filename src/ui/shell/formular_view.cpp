@@ -115,6 +115,21 @@ QFrame* randLista(const QString& nume, QWidget* parent, QHBoxLayout** celule) {
     return rand;
 }
 
+RandPozitie randCuPozitie(std::int64_t id, const QString& text, std::int64_t pozitie,
+                          QWidget* parent, QHBoxLayout** celule) {
+    const QString sufix = QString::number(id);
+    QFrame* rand = randLista("rand-" + sufix, parent, celule);
+    rand->setAccessibleName(text);
+    QLabel* eticetaText = eticheta(text, "rand-nume", rand);
+    lasaSaSeIngusteze(eticetaText);
+    (*celule)->addWidget(eticetaText, 1);
+    (*celule)->addWidget(eticheta("Poziția " + QString::number(pozitie), "rand-detaliu", rand));
+    QPushButton* editeaza = buton("Editează", "btn-mic", "editeaza-" + sufix, rand);
+    editeaza->setAccessibleDescription(text);
+    (*celule)->addWidget(editeaza);
+    return {rand, editeaza};
+}
+
 QFrame* listaRanduri(QWidget* parent, QVBoxLayout** randuri) {
     auto* lista = new QFrame(parent);
     lista->setObjectName("lista");

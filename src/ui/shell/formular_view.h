@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <Qt>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,16 @@ void enterApasa(QLineEdit* camp, QPushButton* buton);
 // A list row (style "admin-rand": a row, gaps 14, inset 10 14) named `nume`; its cells go into
 // `celule`.
 QFrame* randLista(const QString& nume, QWidget* parent, QHBoxLayout** celule);
+
+// A row of a list kept in order by position ("rand-<id>"): its text, named and narrowing,
+// "Poziția N" and an "Editează" button ("editeaza-<id>") described by the text; further cells go
+// into `celule` after it.
+struct RandPozitie {
+    QFrame* rand;
+    QPushButton* editeaza;
+};
+RandPozitie randCuPozitie(std::int64_t id, const QString& text, std::int64_t pozitie,
+                          QWidget* parent, QHBoxLayout** celule);
 
 // A list (style "admin-lista", object name "lista") whose rows go into `randuri`, 6 apart.
 QFrame* listaRanduri(QWidget* parent, QVBoxLayout** randuri);
