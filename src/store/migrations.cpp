@@ -25,6 +25,7 @@ constexpr MigrationFile kMigrations[] = {
     {8, "citiri rapide", "0008_citiri_rapide.sql"},
     {9, "personal jurnal", "0009_personal_jurnal.sql"},
     {10, "bonuri bucatarie", "0010_bonuri_bucatarie.sql"},
+    {11, "plati parti", "0011_plati_parti.sql"},
 };
 
 }  // namespace

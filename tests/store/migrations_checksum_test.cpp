@@ -59,6 +59,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0010_bonuri_bucatarie.sql",
          "bc8e1081e9b3f3c6fd537101e73d399c1f97a79f4438145627f31d58fc4a0c381160e50ce15b1dca0e437114"
          "4be17a44"},
+        {"0011_plati_parti.sql",
+         "39ca2c1460eb15afba322190c101dc398d1494e624a85ef8e5e1f84aefd7c0fd74e095750f30c3f6488994be"
+         "892580c9"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -101,6 +104,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0010_bonuri_bucatarie.sql",
          "865d03e968b2da1996295f7672480295a5b39b6ee8d97c269e8f2c354658a8d635ccb1468ead594564b66ac4"
          "115ca5bf"},
+        {"0011_plati_parti.sql",
+         "2bab74b8dd5d5c119ad70bfa9e9d55c2d60f331ddb3c1ad0b9cd79543d52f49e773654b08f4bf804f66b52bc"
+         "ab6230d2"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -121,10 +127,10 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
 
 TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     auto migrations = velmoraMigrations();
-    const char* descriptions[] = {"schema initiala", "date demo",           "imprimare bucatarie",
-                                  "gestiune",        "bon fiscal rezervat", "bon fiscal confirmat",
-                                  "jetoane scriere", "citiri rapide",       "personal jurnal",
-                                  "bonuri bucatarie"};
+    const char* descriptions[] = {"schema initiala",  "date demo",           "imprimare bucatarie",
+                                  "gestiune",         "bon fiscal rezervat", "bon fiscal confirmat",
+                                  "jetoane scriere",  "citiri rapide",       "personal jurnal",
+                                  "bonuri bucatarie", "plati parti"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

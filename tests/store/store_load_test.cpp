@@ -50,7 +50,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":8,"description":"citiri rapide","success":1,"n":48,"t":"blob","timed":1},
         {"version":9,"description":"personal jurnal","success":1,"n":48,"t":"blob","timed":1},
         {"version":10,"description":"bonuri bucatarie","success":1,"n":48,"t":"blob",
-         "timed":1}])"));
+         "timed":1},
+        {"version":11,"description":"plati parti","success":1,"n":48,"t":"blob","timed":1}])"));
 
     json counts = selectAll(
         store,

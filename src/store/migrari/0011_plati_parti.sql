@@ -1,0 +1,119 @@
+-- Divided bills and payments as records: the parts of a bill split by pieces, each cashed on its
+-- own with its own receipt, the payments of a receipt paid in several shares, and one row per
+-- payment, which the reports and the drawer read for cash and card.
+
+-- The parts of an order divided by pieces, numbered as the split screen shows them. A part's
+-- method and receipt name are recorded together in one guarded step before its file is written;
+-- from then on its pieces are fixed. platita_la is set when it is paid, once.
+CREATE TABLE parti_nota (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    comanda_id INTEGER NOT NULL REFERENCES comenzi(id),
+    numar INTEGER NOT NULL,
+    mod_plata TEXT CHECK (mod_plata IN ('numerar', 'card')),
+    bon_fiscal TEXT,                          -- its receipt file's name, once chosen
+    bon_confirmat TEXT,                       -- a person's answer on a receipt gone unseen
+    bacsis_bani INTEGER NOT NULL DEFAULT 0,   -- the tip on its receipt
+    platita_la TEXT,                          -- null while it is not paid
+    incasata_de INTEGER REFERENCES personal(id),
+    UNIQUE (comanda_id, numar)
+);
+
+-- The pieces of each line that a part holds. A piece of the order is in at most one part; the
+-- pieces in no part are still to be divided.
+CREATE TABLE parti_nota_linii (
+    parte_id INTEGER NOT NULL REFERENCES parti_nota(id),
+    linie_id INTEGER NOT NULL,
+    bucati INTEGER NOT NULL CHECK (bucati > 0),
+    PRIMARY KEY (parte_id, linie_id)
+);
+
+CREATE INDEX idx_parti_linii_linie ON parti_nota_linii(linie_id);
+
+-- The shares of a receipt that lists the whole order and is paid in several payments (equal
+-- parts, or amounts), as JSON [[method, amount, tip], …], recorded with the receipt's method and
+-- name so that a receipt written again after an interruption carries the same payments.
+ALTER TABLE comenzi ADD COLUMN plan_plati TEXT;
+
+-- One row per payment: a whole order, a part (its number), or a share of a receipt paid in
+-- several payments (its position). suma_bani is what was sold, bacsis_bani the tip on top of it.
+CREATE TABLE plati (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    comanda_id INTEGER NOT NULL REFERENCES comenzi(id),
+    parte INTEGER,                            -- null for the whole order in one payment
+    mod_plata TEXT NOT NULL CHECK (mod_plata IN ('numerar', 'card')),
+    suma_bani INTEGER NOT NULL,
+    bacsis_bani INTEGER NOT NULL DEFAULT 0,
+    bon_fiscal TEXT,
+    incasata_de INTEGER REFERENCES personal(id),
+    platita_la TEXT NOT NULL
+);
+
+CREATE INDEX idx_plati_comanda ON plati(comanda_id);
+CREATE INDEX idx_plati_zi ON plati(platita_la);
+
+-- The payments of orders closed before payments were kept: one each, as the order was closed.
+INSERT INTO plati (comanda_id, mod_plata, suma_bani, bon_fiscal, incasata_de, platita_la)
+SELECT id, mod_plata, total_bani, bon_fiscal, incasata_de, inchisa_la FROM comenzi
+WHERE status = 'inchisa' AND inchisa_la IS NOT NULL AND mod_plata IN ('numerar', 'card')
+ORDER BY id;
+
+-- An order closed without a payment of its own written (cashed whole, in one payment) gets its
+-- payment with the closing, in the same transaction, with the closing's time: the record of a
+-- whole order can never be missing, whichever statement closed it.
+CREATE TRIGGER plata_comanda_inchisa AFTER UPDATE OF status ON comenzi
+WHEN NEW.status = 'inchisa' AND OLD.status != 'inchisa' AND NEW.inchisa_la IS NOT NULL
+    AND NEW.mod_plata IN ('numerar', 'card')
+    AND NOT EXISTS (SELECT 1 FROM plati WHERE comanda_id = NEW.id)
+BEGIN
+    INSERT INTO plati (comanda_id, mod_plata, suma_bani, bon_fiscal, incasata_de, platita_la)
+    VALUES (NEW.id, NEW.mod_plata, NEW.total_bani, NEW.bon_fiscal, NEW.incasata_de,
+            NEW.inchisa_la);
+END;
+
+CREATE TRIGGER plata_comanda_adaugata AFTER INSERT ON comenzi
+WHEN NEW.status = 'inchisa' AND NEW.inchisa_la IS NOT NULL
+    AND NEW.mod_plata IN ('numerar', 'card')
+BEGIN
+    INSERT INTO plati (comanda_id, mod_plata, suma_bani, bon_fiscal, incasata_de, platita_la)
+    VALUES (NEW.id, NEW.mod_plata, NEW.total_bani, NEW.bon_fiscal, NEW.incasata_de,
+            NEW.inchisa_la);
+END;
+
+-- Payments per day of payment and method, kept with every payment written or removed, so the
+-- reports read a row per day and method.
+CREATE TABLE plati_zi (
+    zi TEXT NOT NULL,
+    mod_plata TEXT NOT NULL,
+    plati INTEGER NOT NULL,
+    suma_bani INTEGER NOT NULL,
+    bacsis_bani INTEGER NOT NULL,
+    PRIMARY KEY (zi, mod_plata)
+) WITHOUT ROWID;
+
+INSERT INTO plati_zi (zi, mod_plata, plati, suma_bani, bacsis_bani)
+SELECT substr(platita_la, 1, 10), mod_plata, COUNT(*), SUM(suma_bani), SUM(bacsis_bani)
+FROM plati GROUP BY substr(platita_la, 1, 10), mod_plata;
+
+CREATE TRIGGER plati_zi_adaugata AFTER INSERT ON plati
+BEGIN
+    INSERT INTO plati_zi (zi, mod_plata, plati, suma_bani, bacsis_bani)
+    VALUES (substr(NEW.platita_la, 1, 10), NEW.mod_plata, 1, NEW.suma_bani, NEW.bacsis_bani)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET plati = plati + excluded.plati,
+        suma_bani = suma_bani + excluded.suma_bani,
+        bacsis_bani = bacsis_bani + excluded.bacsis_bani;
+END;
+
+CREATE TRIGGER plati_zi_stearsa AFTER DELETE ON plati
+BEGIN
+    INSERT INTO plati_zi (zi, mod_plata, plati, suma_bani, bacsis_bani)
+    VALUES (substr(OLD.platita_la, 1, 10), OLD.mod_plata, -1, -OLD.suma_bani, -OLD.bacsis_bani)
+    ON CONFLICT (zi, mod_plata) DO UPDATE SET plati = plati + excluded.plati,
+        suma_bani = suma_bani + excluded.suma_bani,
+        bacsis_bani = bacsis_bani + excluded.bacsis_bani;
+END;
+
+-- A payment is a record: it is never changed.
+CREATE TRIGGER plati_neschimbate BEFORE UPDATE ON plati
+BEGIN
+    SELECT RAISE(ABORT, 'O plată înregistrată nu poate fi modificată.');
+END;
