@@ -60,8 +60,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "bc8e1081e9b3f3c6fd537101e73d399c1f97a79f4438145627f31d58fc4a0c381160e50ce15b1dca0e437114"
          "4be17a44"},
         {"0011_plati_parti.sql",
-         "39ca2c1460eb15afba322190c101dc398d1494e624a85ef8e5e1f84aefd7c0fd74e095750f30c3f6488994be"
-         "892580c9"},
+         "da291a5886ea359d905984623a753046d7d6ce6ad3d0c86a75edf92b50f1fd006ce35ad4fe7f4f0014d5de94"
+         "df57cf39"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -105,8 +105,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "865d03e968b2da1996295f7672480295a5b39b6ee8d97c269e8f2c354658a8d635ccb1468ead594564b66ac4"
          "115ca5bf"},
         {"0011_plati_parti.sql",
-         "2bab74b8dd5d5c119ad70bfa9e9d55c2d60f331ddb3c1ad0b9cd79543d52f49e773654b08f4bf804f66b52bc"
-         "ab6230d2"},
+         "efb75e29b719885e470c007834b94afd9522c54dcd0d75785359f5c50d61b588f6b9b101641ce4f3ec509aba"
+         "6b9024c7"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

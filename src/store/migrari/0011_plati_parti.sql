@@ -117,3 +117,37 @@ CREATE TRIGGER plati_neschimbate BEFORE UPDATE ON plati
 BEGIN
     SELECT RAISE(ABORT, 'O plată înregistrată nu poate fi modificată.');
 END;
+
+-- The pieces of a part whose receipt is recorded, or which is paid, are fixed: their line cannot
+-- lose them, take them to another order or be removed, whoever writes it.
+CREATE TRIGGER parti_bucati_fixe BEFORE UPDATE OF cantitate, comanda_id ON comenzi_linii
+WHEN (SELECT COALESCE(SUM(pl.bucati), 0) FROM parti_nota_linii pl
+      JOIN parti_nota p ON p.id = pl.parte_id
+      WHERE pl.linie_id = OLD.id AND p.mod_plata IS NOT NULL)
+     > CASE WHEN NEW.comanda_id = OLD.comanda_id THEN NEW.cantitate ELSE 0 END
+BEGIN
+    SELECT RAISE(ABORT, 'Bucățile unei părți încasate nu se mai pot schimba.');
+END;
+
+CREATE TRIGGER parti_bucati_fixe_sterse BEFORE DELETE ON comenzi_linii
+WHEN EXISTS (SELECT 1 FROM parti_nota_linii pl JOIN parti_nota p ON p.id = pl.parte_id
+             WHERE pl.linie_id = OLD.id AND p.mod_plata IS NOT NULL)
+BEGIN
+    SELECT RAISE(ABORT, 'Bucățile unei părți încasate nu se mai pot schimba.');
+END;
+
+-- Pieces taken off a line, or gone with it to another order, leave the parts not yet paid: that
+-- line's pieces in those parts go back to the undivided ones.
+CREATE TRIGGER parti_linie_schimbata AFTER UPDATE OF cantitate, comanda_id ON comenzi_linii
+WHEN NEW.comanda_id != OLD.comanda_id
+     OR (SELECT COALESCE(SUM(bucati), 0) FROM parti_nota_linii WHERE linie_id = NEW.id)
+        > NEW.cantitate
+BEGIN
+    DELETE FROM parti_nota_linii WHERE linie_id = NEW.id
+        AND parte_id IN (SELECT id FROM parti_nota WHERE mod_plata IS NULL);
+END;
+
+CREATE TRIGGER parti_linie_stearsa AFTER DELETE ON comenzi_linii
+BEGIN
+    DELETE FROM parti_nota_linii WHERE linie_id = OLD.id;
+END;

@@ -117,3 +117,43 @@ END $$;
 -- Before the row is written: an update is refused before anything changes.
 CREATE TRIGGER plati_zi BEFORE INSERT OR UPDATE OR DELETE ON plati
 FOR EACH ROW EXECUTE FUNCTION plati_zi_la_plata();
+
+-- The pieces of a part whose receipt is recorded, or which is paid, are fixed: their line cannot
+-- lose them, take them to another order or be removed, whoever writes it.
+CREATE FUNCTION parti_bucati_fixe() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    fixe BIGINT;
+BEGIN
+    SELECT COALESCE(SUM(pl.bucati), 0) INTO fixe FROM parti_nota_linii pl
+    JOIN parti_nota p ON p.id = pl.parte_id
+    WHERE pl.linie_id = OLD.id AND p.mod_plata IS NOT NULL;
+    IF fixe > 0 AND (TG_OP = 'DELETE' OR NEW.comanda_id != OLD.comanda_id
+                     OR fixe > NEW.cantitate) THEN
+        RAISE EXCEPTION 'Bucățile unei părți încasate nu se mai pot schimba.';
+    END IF;
+    IF TG_OP = 'DELETE' THEN
+        RETURN OLD;
+    END IF;
+    RETURN NEW;
+END $$;
+
+CREATE TRIGGER parti_bucati_fixe BEFORE DELETE OR UPDATE OF cantitate, comanda_id
+ON comenzi_linii FOR EACH ROW EXECUTE FUNCTION parti_bucati_fixe();
+
+-- Pieces taken off a line, or gone with it to another order, leave the parts not yet paid: that
+-- line's pieces in those parts go back to the undivided ones.
+CREATE FUNCTION parti_linie_schimbata() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP = 'DELETE' THEN
+        DELETE FROM parti_nota_linii WHERE linie_id = OLD.id;
+    ELSIF NEW.comanda_id != OLD.comanda_id
+        OR (SELECT COALESCE(SUM(bucati), 0) FROM parti_nota_linii WHERE linie_id = NEW.id)
+           > NEW.cantitate THEN
+        DELETE FROM parti_nota_linii WHERE linie_id = NEW.id
+            AND parte_id IN (SELECT id FROM parti_nota WHERE mod_plata IS NULL);
+    END IF;
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER parti_linie_schimbata AFTER DELETE OR UPDATE OF cantitate, comanda_id
+ON comenzi_linii FOR EACH ROW EXECUTE FUNCTION parti_linie_schimbata();
