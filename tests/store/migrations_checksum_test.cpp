@@ -60,8 +60,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "bc8e1081e9b3f3c6fd537101e73d399c1f97a79f4438145627f31d58fc4a0c381160e50ce15b1dca0e437114"
          "4be17a44"},
         {"0011_plati_parti.sql",
-         "da291a5886ea359d905984623a753046d7d6ce6ad3d0c86a75edf92b50f1fd006ce35ad4fe7f4f0014d5de94"
-         "df57cf39"},
+         "b4da245f6b41a76448ca803b9834cdaf352b5e4995387cceaaf1567b116df6640cff3db43959c1173080258c"
+         "6e78f120"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -105,8 +105,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "865d03e968b2da1996295f7672480295a5b39b6ee8d97c269e8f2c354658a8d635ccb1468ead594564b66ac4"
          "115ca5bf"},
         {"0011_plati_parti.sql",
-         "efb75e29b719885e470c007834b94afd9522c54dcd0d75785359f5c50d61b588f6b9b101641ce4f3ec509aba"
-         "6b9024c7"},
+         "ffb09cecc4a051b1138e74555a3d999ae35ce9925b4e9cc3e13a019db9b2e566ef75eca3cc30cd2900cce93c"
+         "cdb6d0db"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

@@ -29,22 +29,54 @@ std::string numeArticol(std::string_view nume) {
     return rezultat;
 }
 
+std::string antet(std::int64_t comandaId, std::string_view masa, std::string_view modPlata) {
+    return "[BON]\ncomanda=" + std::to_string(comandaId) + "\nmasa=" + faraRupturi(masa) +
+           "\nmod_plata=" + faraRupturi(modPlata) + "\n";
+}
+
+std::string articol(std::string_view nume, std::int64_t cantitate, std::int64_t pret,
+                    std::int64_t cotaTva) {
+    return "articol=" + numeArticol(nume) + "|" + std::to_string(cantitate) + "|" +
+           std::to_string(pret) + "|" + std::to_string(cotaTva) + "\n";
+}
+
+std::string articole(const std::vector<LinieComanda>& linii) {
+    std::string text;
+    for (const LinieComanda& linie : linii) {
+        text += articol(linie.nume_produs, linie.cantitate, linie.pret_unitar_bani,
+                        linie.cota_tva);
+    }
+    return text;
+}
+
+std::string sfarsit(std::int64_t total) {
+    return "total=" + std::to_string(total) + "\n[SFARSIT]\n";
+}
+
 }  // namespace
 
 std::string textBonFiscal(std::int64_t comandaId, std::string_view masa,
                           const std::vector<LinieComanda>& linii, std::string_view modPlata) {
-    std::string text = "[BON]\n";
-    text += "comanda=" + std::to_string(comandaId) + "\n";
-    text += "masa=" + faraRupturi(masa) + "\n";
-    text += "mod_plata=" + faraRupturi(modPlata) + "\n";
-    for (const LinieComanda& linie : linii) {
-        text += "articol=" + numeArticol(linie.nume_produs) + "|" +
-                std::to_string(linie.cantitate) + "|" + std::to_string(linie.pret_unitar_bani) +
-                "|" + std::to_string(linie.cota_tva) + "\n";
+    return antet(comandaId, masa, modPlata) + articole(linii) + sfarsit(totalComanda(linii));
+}
+
+std::string textBonFiscal(const BonFiscal& bon) {
+    const std::string_view primaMetoda =
+        bon.plati.empty() ? std::string_view() : textModPlata(bon.plati.front().mod);
+    std::string text = antet(bon.comandaId, bon.masa, primaMetoda) + articole(bon.linii);
+    std::int64_t total = totalComanda(bon.linii);
+    // A tip is no sale: no VAT, and its own article so the register and the reports keep it apart.
+    if (const std::int64_t bacsis = totalBacsis(bon.plati); bacsis > 0) {
+        text += articol(kArticolBacsis, 1, bacsis, 0);
+        total += bacsis;
     }
-    text += "total=" + std::to_string(totalComanda(linii)) + "\n";
-    text += "[SFARSIT]\n";
-    return text;
+    if (platiMixte(bon.plati)) {
+        for (const PlataBon& plata : bon.plati) {
+            text += std::string("plata=") + textModPlata(plata.mod) + "|" +
+                    std::to_string(plata.suma_bani + plata.bacsis_bani) + "\n";
+        }
+    }
+    return text + sfarsit(total);
 }
 
 std::string numeBonFiscal(std::int64_t comandaId, std::chrono::system_clock::time_point moment) {
@@ -66,6 +98,11 @@ void scrieBonFiscal(const std::string& folder, const std::string& nume, std::int
                 {{"folder", folder},
                  {"nume", nume},
                  {"continut", textBonFiscal(comandaId, masa, linii, modPlata)}});
+}
+
+void scrieBonFiscal(const std::string& folder, const std::string& nume, const BonFiscal& bon) {
+    invocaGazda(host::commands::kScrieFisier,
+                {{"folder", folder}, {"nume", nume}, {"continut", textBonFiscal(bon)}});
 }
 
 bool bonFiscalExista(const std::string& folder, const std::string& nume) {

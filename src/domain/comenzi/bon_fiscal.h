@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "domain/comenzi/linie_comanda.h"
+#include "domain/comenzi/plata_bon.h"
 
 namespace velmora {
 
@@ -17,6 +18,21 @@ namespace velmora {
 // keeps exactly its fields and the file exactly its lines.
 std::string textBonFiscal(std::int64_t comandaId, std::string_view masa,
                           const std::vector<LinieComanda>& linii, std::string_view modPlata);
+
+// A receipt paid by `plati` (at least one): the first payment's method on "mod_plata=", the tips
+// together as one more article "Bacșiș|1|<tips>|0", and, only when the payments use more than
+// one method, one "plata=<method>|<amount with its tip>" line per payment before "total=". The
+// total is that of every article, the tip included. One payment without a tip gives the text
+// above exactly.
+struct BonFiscal {
+    std::int64_t comandaId = 0;
+    std::string masa;
+    std::vector<LinieComanda> linii;  // for a part, each line with the part's pieces as cantitate
+    std::vector<PlataBon> plati;
+};
+std::string textBonFiscal(const BonFiscal& bon);
+
+inline constexpr const char* kArticolBacsis = "Bacșiș";
 
 // "bon_<milliseconds since 1970 UTC>_<order id>.txt".
 std::string numeBonFiscal(std::int64_t comandaId, std::chrono::system_clock::time_point moment);
@@ -32,6 +48,9 @@ void scrieBonFiscal(
 void scrieBonFiscal(const std::string& folder, const std::string& nume, std::int64_t comandaId,
                     std::string_view masa, const std::vector<LinieComanda>& linii,
                     std::string_view modPlata);
+
+// Writes `bon` under the name `nume` as scrieBonFiscal above does.
+void scrieBonFiscal(const std::string& folder, const std::string& nume, const BonFiscal& bon);
 
 // Whether the receipt file `nume` is still in `folder` (the connector removes what it takes),
 // through the host's exista_fisier command. Throws HostError with the host's message when the

@@ -57,17 +57,25 @@ SELECT id, mod_plata, total_bani, bon_fiscal, incasata_de, inchisa_la FROM comen
 WHERE status = 'inchisa' AND inchisa_la IS NOT NULL AND mod_plata IN ('numerar', 'card')
 ORDER BY id;
 
--- An order closed without a payment of its own written (cashed whole, in one payment) gets its
--- payment with the closing, in the same transaction, with the closing's time: the record of a
--- whole order can never be missing, whichever statement closed it.
+-- The payments of an order cashed whole are written with its closing, by the database, in the
+-- same transaction and with the closing's time, whichever statement closed it: one payment of the
+-- whole total by the order's method, or, when the order carries the shares of its receipt
+-- (plan_plati), one per share. An order whose parts were paid one by one has their payments
+-- already and gets none here.
 CREATE TRIGGER plata_comanda_inchisa AFTER UPDATE OF status ON comenzi
 WHEN NEW.status = 'inchisa' AND OLD.status != 'inchisa' AND NEW.inchisa_la IS NOT NULL
-    AND NEW.mod_plata IN ('numerar', 'card')
     AND NOT EXISTS (SELECT 1 FROM plati WHERE comanda_id = NEW.id)
 BEGIN
     INSERT INTO plati (comanda_id, mod_plata, suma_bani, bon_fiscal, incasata_de, platita_la)
-    VALUES (NEW.id, NEW.mod_plata, NEW.total_bani, NEW.bon_fiscal, NEW.incasata_de,
-            NEW.inchisa_la);
+    SELECT NEW.id, NEW.mod_plata, NEW.total_bani, NEW.bon_fiscal, NEW.incasata_de,
+           NEW.inchisa_la
+    WHERE NEW.plan_plati IS NULL AND NEW.mod_plata IN ('numerar', 'card');
+    INSERT INTO plati (comanda_id, parte, mod_plata, suma_bani, bacsis_bani, bon_fiscal,
+                       incasata_de, platita_la)
+    SELECT NEW.id, CAST(key AS INTEGER) + 1, json_extract(value, '$[0]'),
+           json_extract(value, '$[1]'), json_extract(value, '$[2]'), NEW.bon_fiscal,
+           NEW.incasata_de, NEW.inchisa_la
+    FROM json_each(NEW.plan_plati) WHERE NEW.plan_plati IS NOT NULL ORDER BY key;
 END;
 
 CREATE TRIGGER plata_comanda_adaugata AFTER INSERT ON comenzi

@@ -57,19 +57,32 @@ SELECT id, mod_plata, total_bani, bon_fiscal, incasata_de, inchisa_la FROM comen
 WHERE status = 'inchisa' AND inchisa_la IS NOT NULL AND mod_plata IN ('numerar', 'card')
 ORDER BY id;
 
--- An order closed without a payment of its own written (cashed whole, in one payment) gets its
--- payment with the closing, in the same transaction, with the closing's time: the record of a
--- whole order can never be missing, whichever statement closed it.
+-- The payments of an order cashed whole are written with its closing, by the database, in the
+-- same transaction and with the closing's time, whichever statement closed it: one payment of the
+-- whole total by the order's method, or, when the order carries the shares of its receipt
+-- (plan_plati), one per share. An order whose parts were paid one by one has their payments
+-- already and gets none here.
 CREATE FUNCTION plata_la_inchidere() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF NEW.status = 'inchisa' AND (TG_OP = 'INSERT' OR OLD.status != 'inchisa')
-        AND NEW.inchisa_la IS NOT NULL AND NEW.mod_plata IN ('numerar', 'card')
+        AND NEW.inchisa_la IS NOT NULL
         AND NOT EXISTS (SELECT 1 FROM plati WHERE comanda_id = NEW.id)
     THEN
-        INSERT INTO plati (comanda_id, mod_plata, suma_bani, bon_fiscal, incasata_de,
-                           platita_la)
-        VALUES (NEW.id, NEW.mod_plata, NEW.total_bani, NEW.bon_fiscal, NEW.incasata_de,
-                NEW.inchisa_la);
+        IF NEW.plan_plati IS NULL THEN
+            IF NEW.mod_plata IN ('numerar', 'card') THEN
+                INSERT INTO plati (comanda_id, mod_plata, suma_bani, bon_fiscal, incasata_de,
+                                   platita_la)
+                VALUES (NEW.id, NEW.mod_plata, NEW.total_bani, NEW.bon_fiscal,
+                        NEW.incasata_de, NEW.inchisa_la);
+            END IF;
+        ELSE
+            INSERT INTO plati (comanda_id, parte, mod_plata, suma_bani, bacsis_bani, bon_fiscal,
+                               incasata_de, platita_la)
+            SELECT NEW.id, x.pozitie, x.e->>0, (x.e->>1)::BIGINT, (x.e->>2)::BIGINT,
+                   NEW.bon_fiscal, NEW.incasata_de, NEW.inchisa_la
+            FROM jsonb_array_elements(NEW.plan_plati::jsonb) WITH ORDINALITY AS x(e, pozitie)
+            ORDER BY x.pozitie;
+        END IF;
     END IF;
     RETURN NULL;
 END $$;
