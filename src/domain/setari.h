@@ -13,6 +13,12 @@ inline constexpr char kImprimantaBucatarieAdresa[] = "imprimanta_bucatarie_adres
 inline constexpr char kImprimantaNoteAdresa[] = "imprimanta_note_adresa";
 inline constexpr char kFolderBonFiscal[] = "folder_bon_fiscal";
 
+// Whether the cash register's connector takes several payment methods on one receipt: "da"
+// turns it on; off (no row, or any other value) for a restaurant that has not asked for it.
+inline constexpr char kPlataMixtaBon[] = "plata_mixta_bon";
+// The value of a setting that is turned on.
+inline constexpr char kSetarePornita[] = "da";
+
 // All three, in the order the settings screen shows them.
 inline constexpr std::array<const char*, 3> kCheiSetari = {kImprimantaBucatarieAdresa,
                                                            kImprimantaNoteAdresa, kFolderBonFiscal};

@@ -6,65 +6,60 @@
 #include <string>
 #include <vector>
 
+#include "domain/comenzi/incasare.h"
 #include "domain/comenzi/linie_comanda.h"
+#include "domain/comenzi/plata_bon.h"
 
 namespace velmora {
 
 // Closes the order with its payment method, closing time and total computed from the stored
 // lines, and deducts the consumption of its recipes from stock with one "consum" journal row per
 // ingredient, all in one transaction: either everything is written or nothing is. The order must
-// still be open; an order already closed is left as it is and nothing is deducted again. Throws
+// still be open, and no part of it being cashed on its own; an order already closed is left as it
+// is and nothing is deducted again. Its payment record is written with the closing. Throws
 // HostError with the database's message.
 void inchideComanda(std::int64_t comandaId, const std::string& modPlata);
 
 // The stock deduction of one order as set-based statements, run by inchideComanda inside its
-// transaction ($1 the order id, $3 the journal reference). Each statement only acts while the
-// order is still open, so a closed order is never deducted twice.
-const std::string& descarcaGestiune();
+// transaction ($1 the order id, $3 the journal reference), only while `conditie` holds (SQL over
+// the same placeholders), so a closed order is never deducted twice.
+std::string descarcaGestiune(const std::string& conditie);
 
 // The journal reference of an order's consumption, e.g. "comanda #17".
 std::string referintaComanda(std::int64_t comandaId);
 
-// The payment's own texts.
-inline constexpr const char* kPrefixBonFiscal = "Bon fiscal: ";
-inline constexpr const char* kComandaDejaIncasata = "Comanda a fost deja încasată.";
-inline constexpr const char* kIntrebareBonTiparit =
-    "Bonul fiscal a fost tipărit de casa de marcat?";
-inline constexpr const char* kFaraFolderBonFiscal = "folderul bonurilor fiscale nu este setat.";
-// The answers kept in comenzi.bon_confirmat.
-inline constexpr const char* kBonTiparit = "tiparit";
-inline constexpr const char* kBonNetiparit = "netiparit";
+// Why a payment of the whole order was refused.
+inline constexpr const char* kNotaImpartita =
+    "Nota este împărțită: încasează părțile din „Împarte nota”.";
+inline constexpr const char* kNotaSchimbata =
+    "Nota s-a schimbat între timp: împarte din nou suma.";
+inline constexpr const char* kPlataMixtaOprita =
+    "Casa de marcat nu primește plăți mixte pe același bon (Setări → Plată mixtă pe bonul "
+    "fiscal). Împarte nota pe produse: fiecare parte are bonul ei.";
+inline constexpr const char* kPlataFaraSuma = "Fiecare plată trebuie să aibă o sumă.";
 
-// How long a payment that finds the order's receipt recorded by another attempt waits for that
-// attempt to write the file and close the order before it decides for itself.
-inline constexpr std::chrono::milliseconds kAsteptareAltaIncercare{2000};
+// Whether the cash register's connector takes several methods on one receipt (the setting
+// "Plată mixtă pe bonul fiscal", off until turned on). Throws HostError.
+bool plataMixtaPeBon();
 
-// The outcome of one payment attempt.
-struct Incasare {
-    bool incasata = false;  // closed by this attempt, its stock deducted
-    // Found closed by another attempt or terminal; eroare holds kComandaDejaIncasata.
-    bool dejaIncasata = false;
-    // The receipt was recorded but its file is gone from the folder and the order is still open:
-    // the register may have printed it. Only a person can tell (confirmaBonFiscal).
-    bool bonNeconfirmat = false;
-    std::string eroare;  // the message for the screen when it is not cashed
-    // The method on the receipt this attempt wrote; the screen keeps it for its next attempt.
-    std::optional<std::string> modBonScris;
-};
-
-// The payment of an order by `modPlata` ("numerar" or "card"), run off the GUI thread after the
-// screen's earlier actions on the order. Without a fiscal folder the order is closed with its
-// stored lines. With one, the receipt's method and file name are first recorded on the order in
-// one guarded step that also fixes its lines (every line write is refused from then on), and
-// only the attempt that recorded them writes the file, with the lines then stored, once; the
-// order is closed right after. A failed write takes the record back (the order stays open and
-// unchanged), with "Bon fiscal: " and the host's message. An attempt that finds the receipt
-// recorded by another waits `asteptare` for it to finish, then closes with a file still in the
-// folder, or answers bonNeconfirmat when it is gone. `modBonScris` is the screen's memory of a
-// receipt it wrote itself before failing to close: then the order closes with it at once. An
-// order with no line is neither recorded nor closed (nothing in the answer).
+// The payment of the whole order by `modPlata` ("numerar" or "card"), run off the GUI thread
+// after the screen's earlier actions on the order: the receipt is written once and the order
+// closed (procedura_bon.h). Without a fiscal folder the order is closed with its stored lines.
+// With one, the receipt's method and file name are first recorded on the order in one guarded
+// step that also fixes its lines (every line write is refused from then on). An order with no
+// line is neither recorded nor closed (nothing in the answer).
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
                           const std::string& modPlata,
+                          const std::optional<std::string>& modBonScris,
+                          std::chrono::milliseconds asteptare = kAsteptareAltaIncercare);
+
+// The same for a receipt that lists the whole order and is paid by `plati`: shares that must add
+// up to the order's total as stored (else kNotaSchimbata), each with its tip. One payment without
+// a tip is the payment above exactly. Several methods need plataMixtaPeBon() (else
+// kPlataMixtaOprita). The shares are recorded with the receipt, so a receipt written again after
+// an interruption carries the same ones, and each becomes a payment record at the closing.
+Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
+                          const std::vector<PlataBon>& plati,
                           const std::optional<std::string>& modBonScris,
                           std::chrono::milliseconds asteptare = kAsteptareAltaIncercare);
 
