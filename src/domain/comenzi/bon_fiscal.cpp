@@ -43,8 +43,7 @@ std::string articol(std::string_view nume, std::int64_t cantitate, std::int64_t 
 std::string articole(const std::vector<LinieComanda>& linii) {
     std::string text;
     for (const LinieComanda& linie : linii) {
-        text += articol(linie.nume_produs, linie.cantitate, linie.pret_unitar_bani,
-                        linie.cota_tva);
+        text += articol(linie.nume_produs, linie.cantitate, linie.pret_unitar_bani, linie.cota_tva);
     }
     return text;
 }

@@ -88,9 +88,10 @@ const InstructiuneSql& instructiuneInchidere() {
 // closing describe. Of several terminals cashing at once, exactly one records it.
 const InstructiuneSql& instructiuneRezervare() {
     static const std::string corp =
-        std::string("UPDATE comenzi SET mod_plata = $2, bon_fiscal = COALESCE(bon_fiscal, $3), "
-                    "plan_plati = CAST($4 AS TEXT) WHERE id = $1 AND status = 'deschisa' AND "
-                    "mod_plata IS NULL AND ") +
+        std::string(
+            "UPDATE comenzi SET mod_plata = $2, bon_fiscal = COALESCE(bon_fiscal, $3), "
+            "plan_plati = CAST($4 AS TEXT) WHERE id = $1 AND status = 'deschisa' AND "
+            "mod_plata IS NULL AND ") +
         kAreLinii + " AND " + kFaraPartiIncasate + " AND (CAST($5 AS BIGINT) IS NULL OR " +
         totalLinii() + " = CAST($5 AS BIGINT))";
     static const InstructiuneSql text = subBlocare(corp, corp);
@@ -126,9 +127,9 @@ class TintaComanda final : public TintaBon {
         : comandaId_(comandaId), numeMasa_(std::move(numeMasa)), plan_(std::move(plan)) {}
 
     StareBon stare() const override {
-        const store::Rows randuri = bazaDeDate().select(
-            "SELECT status, mod_plata, bon_fiscal FROM comenzi WHERE id = $1",
-            json::array({comandaId_}));
+        const store::Rows randuri =
+            bazaDeDate().select("SELECT status, mod_plata, bon_fiscal FROM comenzi WHERE id = $1",
+                                json::array({comandaId_}));
         if (randuri.empty()) {
             return {"", std::nullopt, std::nullopt};
         }
@@ -175,11 +176,11 @@ class TintaComanda final : public TintaBon {
 
     Incasare faraPlata() const override {
         Incasare rezultat;
-        const store::Rows randuri = bazaDeDate().select(
-            std::string("SELECT CASE WHEN ") + kFaraPartiIncasate +
-                " THEN 1 ELSE 0 END AS fara_parti, " + totalLinii() +
-                " AS total FROM comenzi WHERE id = $1",
-            json::array({comandaId_}));
+        const store::Rows randuri =
+            bazaDeDate().select(std::string("SELECT CASE WHEN ") + kFaraPartiIncasate +
+                                    " THEN 1 ELSE 0 END AS fara_parti, " + totalLinii() +
+                                    " AS total FROM comenzi WHERE id = $1",
+                                json::array({comandaId_}));
         if (randuri.empty()) {
             return rezultat;
         }
@@ -194,9 +195,7 @@ class TintaComanda final : public TintaBon {
     }
 
   private:
-    json planDat() const {
-        return planSimplu(plan_) ? json(nullptr) : json(textPlanPlati(plan_));
-    }
+    json planDat() const { return planSimplu(plan_) ? json(nullptr) : json(textPlanPlati(plan_)); }
     json sumaData() const { return planSimplu(plan_) ? json(nullptr) : json(sumaPlati(plan_)); }
 
     std::optional<std::vector<PlataBon>> planStocat() const {
@@ -216,9 +215,9 @@ class TintaComanda final : public TintaBon {
     json valoriInchidere(const std::string& metoda,
                          const std::optional<std::string>& confirmare) const {
         const std::optional<std::int64_t> actor = actorCurent();
-        json valori = json::array({comandaId_, metoda, referintaComanda(comandaId_),
-                                   valoareSauNimic(confirmare),
-                                   actor ? json(*actor) : json(nullptr)});
+        json valori =
+            json::array({comandaId_, metoda, referintaComanda(comandaId_),
+                         valoareSauNimic(confirmare), actor ? json(*actor) : json(nullptr)});
         const StareBon stareBon = stare();
         EvenimentAudit plata{"plata", "comanda", std::to_string(comandaId_)};
         plata.dupa = json{{"mod_plata", stareBon.modBon.value_or(metoda)},
@@ -238,18 +237,6 @@ class TintaComanda final : public TintaBon {
     std::string numeMasa_;
     std::vector<PlataBon> plan_;
 };
-
-// A refused right is the payment's answer, as any other refusal.
-std::optional<Incasare> faraDrept() {
-    try {
-        cereDrept(drept::kIncaseaza);
-        return std::nullopt;
-    } catch (const HostError& esec) {
-        Incasare rezultat;
-        rezultat.eroare = esec.what();
-        return rezultat;
-    }
-}
 
 }  // namespace
 
@@ -284,18 +271,17 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
                           const std::string& modPlata,
                           const std::optional<std::string>& modBonScris,
                           std::chrono::milliseconds asteptare) {
-    if (std::optional<Incasare> refuz = faraDrept()) {
+    if (std::optional<Incasare> refuz = refuzFaraDreptDeIncasare()) {
         return *refuz;
     }
-    return incaseazaTinta(TintaComanda(comandaId, numeMasa, {}), modPlata, modBonScris,
-                          asteptare);
+    return incaseazaTinta(TintaComanda(comandaId, numeMasa, {}), modPlata, modBonScris, asteptare);
 }
 
 Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
                           const std::vector<PlataBon>& plati,
                           const std::optional<std::string>& modBonScris,
                           std::chrono::milliseconds asteptare) {
-    if (std::optional<Incasare> refuz = faraDrept()) {
+    if (std::optional<Incasare> refuz = refuzFaraDreptDeIncasare()) {
         return *refuz;
     }
     Incasare refuzata;
@@ -319,12 +305,12 @@ Incasare incaseazaComanda(std::int64_t comandaId, const std::string& numeMasa,
         refuzata.eroare = esec.what();
         return refuzata;
     }
-    return incaseazaTinta(TintaComanda(comandaId, numeMasa, plati),
-                          textModPlata(plati.front().mod), modBonScris, asteptare);
+    return incaseazaTinta(TintaComanda(comandaId, numeMasa, plati), textModPlata(plati.front().mod),
+                          modBonScris, asteptare);
 }
 
 Incasare confirmaBonFiscal(std::int64_t comandaId, const std::string& numeMasa, bool tiparit) {
-    if (std::optional<Incasare> refuz = faraDrept()) {
+    if (std::optional<Incasare> refuz = refuzFaraDreptDeIncasare()) {
         return *refuz;
     }
     return confirmaBonTinta(TintaComanda(comandaId, numeMasa, {}), tiparit);

@@ -31,8 +31,7 @@ std::string referintaComanda(std::int64_t comandaId);
 // Why a payment of the whole order was refused.
 inline constexpr const char* kNotaImpartita =
     "Nota este împărțită: încasează părțile din „Împarte nota”.";
-inline constexpr const char* kNotaSchimbata =
-    "Nota s-a schimbat între timp: împarte din nou suma.";
+inline constexpr const char* kNotaSchimbata = "Nota s-a schimbat între timp: împarte din nou suma.";
 inline constexpr const char* kPlataMixtaOprita =
     "Casa de marcat nu primește plăți mixte pe același bon (Setări → Plată mixtă pe bonul "
     "fiscal). Împarte nota pe produse: fiecare parte are bonul ei.";

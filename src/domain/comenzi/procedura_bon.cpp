@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/drepturi.h"
 #include "domain/host_error.h"
 #include "domain/setari.h"
 
@@ -182,6 +183,15 @@ Incasare incaseazaTinta(const TintaBon& tinta, const std::string& metoda,
         }
         // The name recorded may be one an earlier attempt chose: the file goes under that one.
         return scrieSiInchide(tinta, *folder, std::nullopt, metoda);
+    } catch (const HostError& esec) {
+        return eroare(esec.what());
+    }
+}
+
+std::optional<Incasare> refuzFaraDreptDeIncasare() {
+    try {
+        cereDrept(drept::kIncaseaza);
+        return std::nullopt;
     } catch (const HostError& esec) {
         return eroare(esec.what());
     }

@@ -26,4 +26,8 @@ Incasare incaseazaTinta(const TintaBon& tinta, const std::string& metoda,
 // again under its name (unless it came back meanwhile), then it closes. The answer is kept.
 Incasare confirmaBonTinta(const TintaBon& tinta, bool tiparit);
 
+// The payment's answer for someone without the right to cash, as any other refusal; none when
+// the person may cash.
+std::optional<Incasare> refuzFaraDreptDeIncasare();
+
 }  // namespace velmora

@@ -12,13 +12,18 @@ namespace velmora {
 // An order counts for the day of its cashing; open and cancelled orders never count. Both
 // statements read the sums the database keeps with every closing, per day of the closing (the
 // first ten characters of its time, YYYY-MM-DD): for days given as YYYY-MM-DD that is exactly the
-// closings from the first day's start to the last day's end.
+// closings from the first day's start to the last day's end. Cash, card and tips are the
+// payments made in those days, by their own sums: an order cashed whole is paid at its closing,
+// so for it they are the closing's figures; the parts of a divided bill count when each is paid.
 const std::string kSumarVanzariSql =
     "SELECT COALESCE(SUM(total_bani), 0) AS total_bani,\n"
     "COALESCE(SUM(note), 0) AS nr_note,\n"
-    "COALESCE(SUM(CASE WHEN mod_plata = 'numerar' THEN total_bani ELSE 0 END), 0) AS "
-    "numerar_bani,\n"
-    "COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) AS card_bani\n"
+    "(SELECT COALESCE(SUM(suma_bani), 0) FROM plati_zi WHERE mod_plata = 'numerar' AND zi >= $1 "
+    "AND zi <= $2) AS numerar_bani,\n"
+    "(SELECT COALESCE(SUM(suma_bani), 0) FROM plati_zi WHERE mod_plata = 'card' AND zi >= $1 AND "
+    "zi <= $2) AS card_bani,\n"
+    "(SELECT COALESCE(SUM(bacsis_bani), 0) FROM plati_zi WHERE zi >= $1 AND zi <= $2) AS "
+    "bacsis_bani\n"
     "FROM vanzari_zi\n"
     "WHERE zi >= $1 AND zi <= $2";
 
@@ -54,6 +59,7 @@ SumarVanzari sumarVanzari(const std::string& deLa, const std::string& panaLa) {
         .nr_note = json_rand::intreg(row, "nr_note"),
         .numerar_bani = json_rand::intreg(row, "numerar_bani"),
         .card_bani = json_rand::intreg(row, "card_bani"),
+        .bacsis_bani = json_rand::intreg(row, "bacsis_bani"),
     };
 }
 

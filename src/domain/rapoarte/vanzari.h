@@ -12,6 +12,7 @@ struct SumarVanzari {
     std::int64_t nr_note = 0;
     std::int64_t numerar_bani = 0;
     std::int64_t card_bani = 0;
+    std::int64_t bacsis_bani = 0;  // tips, apart from the sales
 
     bool operator==(const SumarVanzari&) const = default;
 };

@@ -7,13 +7,14 @@
 namespace velmora {
 
 // One person's part of a range of days: the orders they opened that were cashed in it, their
-// sum, and the pieces they took off after the kitchen had them.
+// sum, the pieces they took off after the kitchen had them, and the tips they cashed.
 struct VanzareOspatar {
     std::int64_t persoana_id = 0;
     std::string nume;
     std::int64_t nr_note = 0;
     std::int64_t total_bani = 0;
     std::int64_t bucati_anulate = 0;
+    std::int64_t bacsis_bani = 0;  // the tips they cashed
 
     bool operator==(const VanzareOspatar&) const = default;
 };

@@ -82,13 +82,16 @@ TEST(Vanzari, TheReportsCountExactlyTheClosingsOfTheirDays) {
     baza.execute("DELETE FROM comenzi_linii WHERE comanda_id = $1 AND nume_produs = 'Unic'",
                  {schimbata});
 
+    // Cash, card and tips are the payments made in the range, which stay what they were when an
+    // order is changed by hand afterwards.
     const std::string sumarZi =
-        "SELECT COALESCE(SUM(total_bani), 0) AS total_bani, COUNT(*) AS nr_note, "
-        "COALESCE(SUM(CASE WHEN mod_plata = 'numerar' THEN total_bani ELSE 0 END), 0) AS "
-        "numerar_bani, COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) "
-        "AS card_bani FROM comenzi WHERE status = 'inchisa' AND substr(inchisa_la, 1, 10) BETWEEN "
-        "$1 AND "
-        "$2";
+        "SELECT COALESCE(SUM(total_bani), 0) AS total_bani, COUNT(*) AS nr_note, (SELECT "
+        "COALESCE(SUM(suma_bani), 0) FROM plati WHERE mod_plata = 'numerar' AND "
+        "substr(platita_la, 1, 10) BETWEEN $1 AND $2) AS numerar_bani, (SELECT "
+        "COALESCE(SUM(suma_bani), 0) FROM plati WHERE mod_plata = 'card' AND substr(platita_la, "
+        "1, 10) BETWEEN $1 AND $2) AS card_bani, (SELECT COALESCE(SUM(bacsis_bani), 0) FROM plati "
+        "WHERE substr(platita_la, 1, 10) BETWEEN $1 AND $2) AS bacsis_bani FROM comenzi WHERE "
+        "status = 'inchisa' AND substr(inchisa_la, 1, 10) BETWEEN $1 AND $2";
     const std::string produseZi =
         "SELECT l.nume_produs, SUM(l.cantitate) AS bucati, SUM(l.pret_unitar_bani * l.cantitate) "
         "AS suma_bani FROM comenzi_linii l JOIN comenzi c ON c.id = l.comanda_id WHERE c.status = "
