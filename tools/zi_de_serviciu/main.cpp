@@ -87,7 +87,7 @@ void oComanda(velmora::testing::ManualExecutor& executor, long numar) {
     ecran.trimiteLaBucatarie();
     executor.runAll();
     ecran.arataPlata();
-    ecran.incaseaza(numar % 3 == 0 ? "card" : "numerar");
+    ecran.incaseaza(numar % 3 == 0 ? velmora::ModPlata::Card : velmora::ModPlata::Numerar);
     executor.runAll();
     if (!plecat || !ecran.eroare().empty()) {
         throw std::runtime_error("order " + std::to_string(numar) +

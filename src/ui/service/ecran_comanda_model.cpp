@@ -39,12 +39,16 @@ EcranComandaModel::EcranComandaModel(Executor& executor, RandMasa masa, std::vec
             return Deschisa{id, citesteLinii(id)};
         },
         [this](Outcome<Deschisa> rezultat) {
+            if (faza_ != Faza::Deschidere) {
+                return;  // the screen was left first
+            }
             if (!rezultat.ok()) {
                 eroare_ = rezultat.error;
                 schimbat();
                 return;
             }
             comandaId_ = rezultat.value->comandaId;
+            faza_ = Faza::Activ;
             aratLinii(std::move(rezultat.value->linii));
             recitesteBonuri();
         });
@@ -73,6 +77,11 @@ std::vector<RandMasa> EcranComandaModel::meseLibere() const {
         }
     }
     return libere;
+}
+
+bool EcranComandaModel::poateTipariNota() const {
+    const bool ramane = faza_ != Faza::Deschidere && faza_ != Faza::Iesire && faza_ != Faza::Plecat;
+    return ramane && !linii_.empty() && !ocupat_;
 }
 
 std::int64_t EcranComandaModel::total() const {
@@ -131,8 +140,18 @@ void EcranComandaModel::setListe(std::vector<RandMasa> mese, std::vector<RandCat
     schimbat();
 }
 
-bool EcranComandaModel::primesteAtingeri() const {
-    return comandaId_ && !plecat_ && !plataInCurs_ && !iesireInCurs_;
+std::uint64_t EcranComandaModel::deschidePanou(Panou panou) {
+    // Only the open panel holds data; the caller fills in the one it opens.
+    anulare_.reset();
+    nota_.reset();
+    panou_ = panou;
+    return ++panouriDeschise_;
+}
+
+void EcranComandaModel::inchidePanou(Panou panou) {
+    if (panou_ == panou) {
+        deschidePanou(Panou::Niciunul);
+    }
 }
 
 void EcranComandaModel::alegeCategorie(std::int64_t categorieId) {
@@ -141,7 +160,7 @@ void EcranComandaModel::alegeCategorie(std::int64_t categorieId) {
 }
 
 void EcranComandaModel::apasaProdus(const RandProdus& produs) {
-    if (!primesteAtingeri()) {
+    if (!schimbaComanda()) {
         return;
     }
     std::int64_t comandaId = *comandaId_;
@@ -152,7 +171,7 @@ void EcranComandaModel::apasaProdus(const RandProdus& produs) {
 }
 
 void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
-    if (!primesteAtingeri()) {
+    if (!schimbaComanda()) {
         return;
     }
     // The quantity held is the one shown less the minus taps still on their way.
@@ -180,8 +199,8 @@ void EcranComandaModel::apasaMinus(const LinieComanda& linie) {
 }
 
 void EcranComandaModel::deschideAnularea(const LinieComanda& linie) {
+    const std::uint64_t numar = deschidePanou(Panou::Anulare);
     anulare_ = std::make_unique<PanouAnulare>(linie, !areDrept(drept::kScoateTrimise));
-    const std::uint64_t numar = ++anulariDeschise_;
     const bool cuAprobatori = anulare_->cereAprobare();
     using Liste = std::pair<std::vector<RandMotiv>, std::vector<Aprobator>>;
     runOn<Liste>(
@@ -191,7 +210,7 @@ void EcranComandaModel::deschideAnularea(const LinieComanda& linie) {
                                                       : std::vector<Aprobator>{}};
         },
         [this, numar](Outcome<Liste> liste) {
-            if (!anulare_ || numar != anulariDeschise_) {
+            if (numar != panouriDeschise_) {
                 return;
             }
             if (liste.ok()) {
@@ -234,17 +253,22 @@ void EcranComandaModel::stergeCifraAprobare() {
 }
 
 void EcranComandaModel::confirmaAnularea() {
-    if (!anulare_ || !anulare_->poateScoate() || !primesteAtingeri()) {
+    if (!anulare_ || !anulare_->poateScoate() || !schimbaComanda()) {
         return;
     }
-    const std::uint64_t numar = anulariDeschise_;
+    const std::uint64_t numar = panouriDeschise_;
     anulare_->setInLucru(true);
     runOn<void>(*serial_, anulare_->lucrare(), [this, numar](Outcome<void> rezultat) {
-        if (!anulare_ || numar != anulariDeschise_) {
+        if (numar != panouriDeschise_) {
+            // Another panel took its place meanwhile: a refusal still reaches the person.
+            if (!rezultat.ok()) {
+                eroare_ = rezultat.error;
+                schimbat();
+            }
             return;
         }
         if (rezultat.ok()) {
-            anulare_.reset();
+            inchidePanou(Panou::Anulare);
         } else {
             // A wrong PIN or a refused approval: the panel stays for another try.
             anulare_->setInLucru(false);
@@ -258,8 +282,7 @@ void EcranComandaModel::confirmaAnularea() {
 
 void EcranComandaModel::renuntaAnulare() {
     if (anulare_ && !anulare_->inLucru()) {
-        anulare_.reset();
-        ++anulariDeschise_;
+        inchidePanou(Panou::Anulare);
         schimbat();
     }
 }
@@ -291,7 +314,7 @@ void EcranComandaModel::reciteste(std::function<void()> dupa) {
 }
 
 void EcranComandaModel::trimiteLaBucatarie() {
-    if (!primesteAtingeri() || bucatiDeTrimis() == 0 || ocupat_) {
+    if (!poateTrimite()) {
         return;
     }
     ocupat_ = true;
@@ -332,7 +355,7 @@ void EcranComandaModel::recitesteBonuri() {
 }
 
 void EcranComandaModel::bonuriSchimbate() {
-    if (!comandaId_ || plecat_) {
+    if (faza_ == Faza::Deschidere || faza_ == Faza::Plecat) {
         return;
     }
     recitesteBonuri();
@@ -363,9 +386,10 @@ std::vector<std::string> EcranComandaModel::stareBonuri() const {
 }
 
 void EcranComandaModel::deschideNota(const LinieComanda& linie) {
-    if (!primesteAtingeri() || anulare_) {
+    if (!schimbaComanda()) {
         return;
     }
+    const std::uint64_t numar = deschidePanou(Panou::Nota);
     nota_ = std::make_unique<PanouNota>(linie);
     std::optional<std::int64_t> categorie;
     for (const RandProdus& produs : produse_) {
@@ -374,11 +398,10 @@ void EcranComandaModel::deschideNota(const LinieComanda& linie) {
         }
     }
     if (categorie) {
-        PanouNota* deschis = nota_.get();
         runOn<std::vector<std::string>>(
             *serial_, [id = *categorie] { return noteCategoriei(id); },
-            [this, deschis](Outcome<std::vector<std::string>> alegeri) {
-                if (nota_.get() != deschis) {
+            [this, numar](Outcome<std::vector<std::string>> alegeri) {
+                if (numar != panouriDeschise_) {
                     return;
                 }
                 if (alegeri.ok()) {
@@ -412,19 +435,21 @@ void EcranComandaModel::stergeNota() {
 }
 
 void EcranComandaModel::trimiteNota(std::string text) {
-    if (!primesteAtingeri()) {
+    if (!schimbaComanda()) {
         return;
     }
     nota_->setInLucru(true);
-    PanouNota* deschis = nota_.get();
+    const std::uint64_t numar = panouriDeschise_;
     runOn<void>(
         *serial_, [linie = nota_->linie(), text = std::move(text)] { seteazaNota(linie, text); },
-        [this, deschis](Outcome<void> rezultat) {
-            if (nota_.get() != deschis) {
-                return;
-            }
-            if (rezultat.ok()) {
-                nota_.reset();
+        [this, numar](Outcome<void> rezultat) {
+            if (numar != panouriDeschise_) {
+                // Another panel took its place meanwhile: a refusal still reaches the person.
+                if (!rezultat.ok()) {
+                    eroare_ = rezultat.error;
+                }
+            } else if (rezultat.ok()) {
+                inchidePanou(Panou::Nota);
             } else {
                 nota_->setInLucru(false);
                 nota_->setMesaj(rezultat.error);
@@ -438,13 +463,13 @@ void EcranComandaModel::trimiteNota(std::string text) {
 
 void EcranComandaModel::renuntaNota() {
     if (nota_ && !nota_->inLucru()) {
-        nota_.reset();
+        inchidePanou(Panou::Nota);
         schimbat();
     }
 }
 
 void EcranComandaModel::tiparesteNota() {
-    if (!comandaId_ || linii_.empty() || ocupat_ || plecat_) {
+    if (!poateTipariNota()) {
         return;
     }
     ocupat_ = true;
@@ -462,24 +487,26 @@ void EcranComandaModel::tiparesteNota() {
 }
 
 void EcranComandaModel::arataMutare() {
-    panouMutare_ = true;
-    schimbat();
+    if (poateMuta()) {
+        deschidePanou(Panou::Mutare);
+        schimbat();
+    }
 }
 
 void EcranComandaModel::ascundeMutare() {
-    panouMutare_ = false;
+    inchidePanou(Panou::Mutare);
     schimbat();
 }
 
 void EcranComandaModel::mutaLa(const RandMasa& tinta) {
-    if (!primesteAtingeri()) {
+    if (!schimbaComanda()) {
         return;
     }
     std::int64_t comandaId = *comandaId_;
     runOn<bool>(
         *serial_, [comandaId, tintaId = tinta.id] { return mutaComanda(comandaId, tintaId); },
         [this, nume = tinta.nume](Outcome<bool> rezultat) {
-            if (plecat_) {
+            if (faza_ == Faza::Plecat) {
                 return;
             }
             if (!rezultat.ok()) {
@@ -489,56 +516,65 @@ void EcranComandaModel::mutaLa(const RandMasa& tinta) {
                 return;
             } else {
                 eroare_ = nume + " e ocupată.";
-                panouMutare_ = false;
+                inchidePanou(Panou::Mutare);
             }
             schimbat();
         });
 }
 
 void EcranComandaModel::arataPlata() {
-    optiuniPlata_ = true;
-    schimbat();
+    if (poateIncasa()) {
+        deschidePanou(Panou::OptiuniPlata);
+        schimbat();
+    }
 }
 
 void EcranComandaModel::ascundePlata() {
-    optiuniPlata_ = false;
+    inchidePanou(Panou::OptiuniPlata);
     schimbat();
 }
 
-void EcranComandaModel::incaseaza(const std::string& modPlata) {
-    if (!primesteAtingeri() || linii_.empty() || intrebareBon_) {
+void EcranComandaModel::incaseaza(ModPlata modPlata) {
+    if (!poateAlegePlata()) {
         return;
     }
-    plataInCurs_ = true;
+    faza_ = Faza::Incasare;
     std::int64_t comandaId = *comandaId_;
     runOn<Incasare>(
         *serial_,
-        [comandaId, nume = masa_.nume, modPlata, modBonScris = modBonScris_] {
-            return incaseazaComanda(comandaId, nume, modPlata, modBonScris);
+        [comandaId, nume = masa_.nume, mod = std::string(textModPlata(modPlata)),
+         modBonScris = modBonScris_] {
+            return incaseazaComanda(comandaId, nume, mod, modBonScris);
         },
-        [this](Outcome<Incasare> rezultat) { dupaPlata(std::move(rezultat)); });
+        [this](Outcome<Incasare> rezultat) { dupaPlata(std::move(rezultat), Faza::Activ); });
+    schimbat();
 }
 
 void EcranComandaModel::raspundeBon(bool tiparit) {
-    if (!intrebareBon_ || plataInCurs_ || plecat_) {
+    if (!poateRaspundeBon()) {
         return;
     }
-    plataInCurs_ = true;
+    faza_ = Faza::RaspunsBon;
     std::int64_t comandaId = *comandaId_;
     runOn<Incasare>(
         *serial_,
         [comandaId, nume = masa_.nume, tiparit] {
             return confirmaBonFiscal(comandaId, nume, tiparit);
         },
-        [this](Outcome<Incasare> rezultat) { dupaPlata(std::move(rezultat)); });
+        [this](Outcome<Incasare> rezultat) { dupaPlata(std::move(rezultat), Faza::IntrebareBon); });
     schimbat();
 }
 
-void EcranComandaModel::dupaPlata(Outcome<Incasare> rezultat) {
-    plataInCurs_ = false;
+void EcranComandaModel::dupaPlata(Outcome<Incasare> rezultat, Faza revenire) {
+    // "← Mese" tapped while the payment ran: the leave queued behind it goes on whatever the
+    // payment answers, unless the payment closed the order and left first.
+    const bool seIese = faza_ == Faza::Iesire;
     if (!rezultat.ok()) {  // the payment reports its own failures; this is a fault
         eroare_ = rezultat.error;
-        optiuniPlata_ = false;
+        if (!seIese) {
+            faza_ = revenire;
+        }
+        inchidePanou(Panou::OptiuniPlata);
         schimbat();
         return;
     }
@@ -547,14 +583,15 @@ void EcranComandaModel::dupaPlata(Outcome<Incasare> rezultat) {
         modBonScris_ = incasare.modBonScris;
     }
     if (incasare.incasata) {
-        plataInCurs_ = true;  // the screen is left; nothing more is cashed from it
-        pleaca();
+        pleaca();  // the screen is left; nothing more is cashed from it
         return;
     }
-    intrebareBon_ = incasare.bonNeconfirmat;
-    if (intrebareBon_ || !incasare.eroare.empty()) {
+    if (!seIese) {
+        faza_ = incasare.bonNeconfirmat ? Faza::IntrebareBon : Faza::Activ;
+    }
+    if (incasare.bonNeconfirmat || !incasare.eroare.empty()) {
         eroare_ = incasare.eroare;
-        optiuniPlata_ = false;
+        inchidePanou(Panou::OptiuniPlata);
     }
     // Nothing was cashed: the lines as they stand now (another terminal may have removed the
     // last piece) decide what the screen offers.
@@ -562,31 +599,34 @@ void EcranComandaModel::dupaPlata(Outcome<Incasare> rezultat) {
 }
 
 void EcranComandaModel::inapoi() {
-    if (plecat_ || iesireInCurs_) {
+    if (faza_ == Faza::Iesire || faza_ == Faza::Plecat) {
         return;
     }
-    if (!comandaId_) {
+    if (faza_ == Faza::Deschidere) {
         pleaca();
         return;
     }
-    iesireInCurs_ = true;
+    faza_ = Faza::Iesire;
     // Behind every action already asked for; the statement itself cancels only an open order
     // that has no lines, so an order with lines is left as it is.
     std::int64_t comandaId = *comandaId_;
     runOn<void>(
         *serial_, [comandaId] { anuleazaComandaGoala(comandaId); },
         [this](Outcome<void> rezultat) {
-            if (plecat_) {
+            if (faza_ == Faza::Plecat) {
                 return;
             }
             if (!rezultat.ok()) {
-                iesireInCurs_ = false;
+                // The screen stays. A question of the receipt that was open comes back with
+                // the next payment, which finds the receipt still gone.
+                faza_ = Faza::Activ;
                 eroare_ = rezultat.error;
                 schimbat();
                 return;
             }
             pleaca();
         });
+    schimbat();
 }
 
 void EcranComandaModel::aratLinii(std::vector<LinieComanda> linii) {
@@ -601,7 +641,7 @@ void EcranComandaModel::schimbat() {
 }
 
 void EcranComandaModel::pleaca() {
-    plecat_ = true;
+    faza_ = Faza::Plecat;
     schimbat();
     // Last: the owner may destroy this screen from inside the callback.
     if (onInapoi_) {

@@ -13,6 +13,7 @@
 #include "domain/catalog/rand_masa.h"
 #include "domain/catalog/rand_produs.h"
 #include "domain/comenzi/linie_comanda.h"
+#include "domain/comenzi/mod_plata.h"
 #include "domain/comenzi/plata.h"
 #include "ui/service/panou_anulare.h"
 #include "ui/service/panou_nota.h"
@@ -23,8 +24,29 @@ namespace velmora {
 // The order screen of one table, without any toolkit: its state, the rules that enable its
 // controls, and its actions. Order-book work and payments run one after another on the screen's
 // serial lane; kitchen tickets and bills print on a lane of their own, so taps go on meanwhile.
+// What a tap may do follows from the screen's phase and its open panel (and, for the two print
+// buttons, whether a print is on its way).
 class EcranComandaModel {
   public:
+    // Where the screen is in its life. Taps change the order only while Activ or IntrebareBon.
+    enum class Faza {
+        Deschidere,    // the order id has not arrived (or its opening failed)
+        Activ,         // the order is taken
+        Incasare,      // a payment chosen with Numerar or Card runs
+        IntrebareBon,  // the receipt's file is gone: a person says whether the register printed it
+        RaspunsBon,    // that answer is being carried out
+        Iesire,        // "← Mese" is being carried out
+        Plecat,        // onInapoi was called; nothing more happens
+    };
+    // The one panel open over the screen. Opening one closes the one open before.
+    enum class Panou {
+        Niciunul,
+        OptiuniPlata,  // Numerar, Card and Renunță in place of "Încasează"
+        Mutare,        // the free tables in place of the secondary actions
+        Anulare,       // the reason for a piece the kitchen had, in place of the products
+        Nota,          // a line's note for the kitchen, in place of the products
+    };
+
     // Starts opening the table's order at once.
     EcranComandaModel(Executor& executor, RandMasa masa, std::vector<RandMasa> mese,
                       std::vector<RandCategorie> categorii, std::vector<RandProdus> produse,
@@ -49,12 +71,15 @@ class EcranComandaModel {
     std::vector<RandProdus> produseAfisate() const;
     std::optional<std::int64_t> comandaId() const { return comandaId_; }
     const std::vector<LinieComanda>& linii() const { return linii_; }
-    bool optiuniPlata() const { return optiuniPlata_; }
-    // The receipt's file is gone and only a person can say whether the register printed it.
-    bool intrebareBon() const { return intrebareBon_; }
+    Faza faza() const { return faza_; }
+    Panou panouDeschis() const { return panou_; }
+    // The question of the receipt stands in place of "Încasează" while it is asked and answered.
+    bool intrebareBonVizibila() const {
+        return faza_ == Faza::IntrebareBon || faza_ == Faza::RaspunsBon;
+    }
     const std::string& eroare() const { return eroare_; }
+    // A kitchen ticket or a bill is on its way.
     bool ocupat() const { return ocupat_; }
-    bool panouMutare() const { return panouMutare_; }
     // The reason panel of a piece the kitchen already had, while it is open (login on).
     PanouAnulare* panouAnulare() const { return anulare_.get(); }
     // The note panel of a line, while it is open.
@@ -70,10 +95,17 @@ class EcranComandaModel {
     std::int64_t total() const;
     std::int64_t bucatiDeTrimis() const;
     std::string etichetaBucatarie() const;
-    bool poateTipariNota() const { return !linii_.empty() && !ocupat_; }
-    bool poateMuta() const { return !linii_.empty(); }
-    bool poateTrimite() const { return bucatiDeTrimis() > 0 && !ocupat_; }
-    bool poateIncasa() const { return !linii_.empty(); }
+    // A bill changes nothing, so it may print while a payment runs or the question is asked.
+    bool poateTipariNota() const;
+    bool poateMuta() const { return schimbaComanda() && !linii_.empty(); }
+    bool poateTrimite() const { return schimbaComanda() && bucatiDeTrimis() > 0 && !ocupat_; }
+    // "Încasează": the order has lines and nothing is being cashed, asked or left.
+    bool poateIncasa() const { return faza_ == Faza::Activ && !linii_.empty(); }
+    // Numerar and Card follow the same rule: disabled from the first choice until its answer,
+    // so a second choice never runs a second payment.
+    bool poateAlegePlata() const { return poateIncasa(); }
+    // "Da" and "Nu" of the question of the receipt, until one of them is chosen.
+    bool poateRaspundeBon() const { return faza_ == Faza::IntrebareBon; }
 
     void alegeCategorie(std::int64_t categorieId);
     void apasaProdus(const RandProdus& produs);
@@ -85,8 +117,8 @@ class EcranComandaModel {
     void mutaLa(const RandMasa& tinta);
     void arataPlata();
     void ascundePlata();
-    void incaseaza(const std::string& modPlata);
-    // The answer to the question of intrebareBon().
+    void incaseaza(ModPlata modPlata);
+    // The answer to the question of the receipt (IntrebareBon).
     void raspundeBon(bool tiparit);
     void inapoi();
 
@@ -109,16 +141,22 @@ class EcranComandaModel {
 
   private:
     void deschideAnularea(const LinieComanda& linie);
-    // False once a payment or a leave has begun: later taps would change an order on its way
-    // out, so they are ignored.
-    bool primesteAtingeri() const;
+    // Whether taps may change the order: not before it is known, nor once a payment or a leave
+    // has begun, when they would change an order on its way out.
+    bool schimbaComanda() const { return faza_ == Faza::Activ || faza_ == Faza::IntrebareBon; }
+    // Opens `panou` in place of the one open (Niciunul closes it), dropping the data of a reason
+    // or note panel that closes; returns the number of the opening, which tells the answers
+    // meant for a panel closed since.
+    std::uint64_t deschidePanou(Panou panou);
+    void inchidePanou(Panou panou);
     void schimbat();
     void pleaca();
     void aratLinii(std::vector<LinieComanda> linii);
     void reciteste(std::function<void()> dupa = {});
     void recitesteBonuri();
     void trimiteNota(std::string text);
-    void dupaPlata(Outcome<Incasare> rezultat);
+    // `revenire`: the phase a failure of the attempt leaves the screen in.
+    void dupaPlata(Outcome<Incasare> rezultat, Faza revenire);
     // Shows a failed tap's message; the read back that follows it keeps that message.
     void arataEroareaScrierii(const Outcome<void>& rezultat);
 
@@ -132,20 +170,18 @@ class EcranComandaModel {
     std::optional<std::int64_t> categorieCurenta_;
     std::optional<std::int64_t> comandaId_;
     std::vector<LinieComanda> linii_;
-    bool optiuniPlata_ = false;
-    bool intrebareBon_ = false;
+    Faza faza_ = Faza::Deschidere;
+    Panou panou_ = Panou::Niciunul;
     std::string eroare_;
+    // Not part of the phase: a print runs beside whatever the screen does (a bill may print
+    // while a payment runs), so it is a fact of its own that only the two print buttons follow.
     bool ocupat_ = false;
-    bool panouMutare_ = false;
 
     // Minus taps posted but not yet shown by a read back, by line id: the quantity the screen
     // holds for a line is the one shown less these, so two fast taps on a line of 2 never leave
     // 0 pieces.
     std::map<std::int64_t, std::int64_t> minusInCurs_;
-    bool plataInCurs_ = false;                // a payment runs at most once at a time
-    bool iesireInCurs_ = false;               // "← Mese" was pressed and is being carried out
     std::optional<std::string> modBonScris_;  // the method of the receipt already written
-    bool plecat_ = false;                     // onInapoi was called; nothing more happens
     // The tap whose read back comes next failed: its message (a lost connection, and whether the
     // piece was added) says more than that read's own failure would.
     bool eroareScriere_ = false;
@@ -153,7 +189,7 @@ class EcranComandaModel {
     std::unique_ptr<PanouAnulare> anulare_;
     std::unique_ptr<PanouNota> nota_;
     std::vector<BonBucatarie> bonuri_;
-    std::uint64_t anulariDeschise_ = 0;  // tells the lists read for an older panel
+    std::uint64_t panouriDeschise_ = 0;  // counts the openings of panels: see deschidePanou
 
     // Last, so they go first: a destroyed screen hears from no job.
     std::unique_ptr<Lane> serial_;

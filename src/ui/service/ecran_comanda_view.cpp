@@ -285,14 +285,15 @@ QWidget* EcranComandaView::panouNota() {
     auto* plata = new QHBoxLayout(optiuniPlata_);
     plata->setContentsMargins(0, 0, 0, 0);
     plata->setSpacing(8);
-    QPushButton* numerar = buton("Numerar", "btn-plata", "numerar", optiuniPlata_);
-    QPushButton* card = buton("Card", "btn-plata", "card", optiuniPlata_);
+    numerar_ = buton("Numerar", "btn-plata", "numerar", optiuniPlata_);
+    card_ = buton("Card", "btn-plata", "card", optiuniPlata_);
     QPushButton* renuntaPlata =
         buton("Renunță", "btn-plata-renunta", "renunta-plata", optiuniPlata_);
-    connect(numerar, &QPushButton::clicked, this, [this] { model_->incaseaza("numerar"); });
-    connect(card, &QPushButton::clicked, this, [this] { model_->incaseaza("card"); });
+    connect(numerar_, &QPushButton::clicked, this,
+            [this] { model_->incaseaza(ModPlata::Numerar); });
+    connect(card_, &QPushButton::clicked, this, [this] { model_->incaseaza(ModPlata::Card); });
     connect(renuntaPlata, &QPushButton::clicked, this, [this] { model_->ascundePlata(); });
-    for (QPushButton* optiune : {numerar, card, renuntaPlata}) {
+    for (QPushButton* optiune : {numerar_, card_, renuntaPlata}) {
         plata->addWidget(optiune, 1);
     }
     coloana->addWidget(optiuniPlata_);
@@ -308,12 +309,12 @@ QWidget* EcranComandaView::panouNota() {
     intrebare->addWidget(text);
     auto* raspunsuri = new QHBoxLayout;
     raspunsuri->setSpacing(8);
-    QPushButton* da = buton("Da", "btn-plata", "bon-tiparit", intrebareBon_);
-    QPushButton* nu = buton("Nu", "btn-plata", "bon-netiparit", intrebareBon_);
-    connect(da, &QPushButton::clicked, this, [this] { model_->raspundeBon(true); });
-    connect(nu, &QPushButton::clicked, this, [this] { model_->raspundeBon(false); });
-    raspunsuri->addWidget(da, 1);
-    raspunsuri->addWidget(nu, 1);
+    bonTiparit_ = buton("Da", "btn-plata", "bon-tiparit", intrebareBon_);
+    bonNetiparit_ = buton("Nu", "btn-plata", "bon-netiparit", intrebareBon_);
+    connect(bonTiparit_, &QPushButton::clicked, this, [this] { model_->raspundeBon(true); });
+    connect(bonNetiparit_, &QPushButton::clicked, this, [this] { model_->raspundeBon(false); });
+    raspunsuri->addWidget(bonTiparit_, 1);
+    raspunsuri->addWidget(bonNetiparit_, 1);
     intrebare->addLayout(raspunsuri);
     coloana->addWidget(intrebareBon_);
 
@@ -332,12 +333,15 @@ void EcranComandaView::actualizeaza() {
     arataCifra(total_, qs(formatLei(model_->total())));
     eroare_->setText(qs(model_->eroare()));
     eroare_->setVisible(!model_->eroare().empty());
-    mutare_->setVisible(model_->panouMutare());
+    using Panou = EcranComandaModel::Panou;
+    const Panou panou = model_->panouDeschis();
+    mutare_->setVisible(panou == Panou::Mutare);
     anulare_->actualizeaza();
     notaLinie_->actualizeaza();
-    const bool panouDeschis = model_->panouAnulare() != nullptr || model_->panouNota() != nullptr;
-    produse_->setVisible(!panouDeschis);
-    actiuniSecundare_->setVisible(!model_->panouMutare() && !panouDeschis);
+    // The reason and note panels take the products' place.
+    const bool inLoculProduselor = panou == Panou::Anulare || panou == Panou::Nota;
+    produse_->setVisible(!inLoculProduselor);
+    actiuniSecundare_->setVisible(panou != Panou::Mutare && !inLoculProduselor);
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());
     bucatarie_->setText(qs(model_->etichetaBucatarie()));
@@ -348,9 +352,13 @@ void EcranComandaView::actualizeaza() {
     }
     bonuri_->setText(stariBonuri.join('\n'));
     bonuri_->setVisible(!stariBonuri.isEmpty());
-    optiuniPlata_->setVisible(model_->optiuniPlata());
-    intrebareBon_->setVisible(model_->intrebareBon());
-    incaseaza_->setVisible(!model_->optiuniPlata() && !model_->intrebareBon());
+    optiuniPlata_->setVisible(panou == Panou::OptiuniPlata);
+    numerar_->setEnabled(model_->poateAlegePlata());
+    card_->setEnabled(model_->poateAlegePlata());
+    intrebareBon_->setVisible(model_->intrebareBonVizibila());
+    bonTiparit_->setEnabled(model_->poateRaspundeBon());
+    bonNetiparit_->setEnabled(model_->poateRaspundeBon());
+    incaseaza_->setVisible(panou != Panou::OptiuniPlata && !model_->intrebareBonVizibila());
     incaseaza_->setEnabled(model_->poateIncasa());
 }
 

@@ -77,7 +77,11 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QPushButton* mutaMasa_ = nullptr;
     QPushButton* bucatarie_ = nullptr;
     QWidget* optiuniPlata_ = nullptr;
+    QPushButton* numerar_ = nullptr;
+    QPushButton* card_ = nullptr;
     QWidget* intrebareBon_ = nullptr;
+    QPushButton* bonTiparit_ = nullptr;
+    QPushButton* bonNetiparit_ = nullptr;
     QPushButton* incaseaza_ = nullptr;
 };
 

@@ -65,7 +65,7 @@ TEST(InventarCapLaCap, FromANewIngredientToItsConsumption) {
     comanda.apasaProdus(pizza);
     executor.runAll();
     comanda.arataPlata();
-    comanda.incaseaza("numerar");
+    comanda.incaseaza(ModPlata::Numerar);
     executor.runAll();
     ASSERT_EQ(inapoi, 1) << comanda.eroare();
 

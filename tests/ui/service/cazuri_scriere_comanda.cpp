@@ -159,7 +159,7 @@ std::vector<CazScriere> cazuriEcranComanda() {
                 mediu,
                 [](Ecran& e) {
                     e.model->arataPlata();
-                    e.model->incaseaza("card");
+                    e.model->incaseaza(ModPlata::Card);
                 },
                 [](const Ecran& e) { return e.plecari == 1; }, true,
                 [](const Ecran& e) { return e.plecari == 0 && e.model->poateIncasa(); });

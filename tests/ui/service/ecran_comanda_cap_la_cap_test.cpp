@@ -90,7 +90,7 @@ TEST(EcranComandaCapLaCap, FromTheFirstTapToAFreeTable) {
     EXPECT_NE(bon.find("1x Cola 0.33l\n"), std::string::npos);
 
     ecran.arataPlata();
-    ecran.incaseaza("card");
+    ecran.incaseaza(ModPlata::Card);
     // Taps after "Card" queue behind the payment; they must not reach the cashed order.
     ecran.apasaProdus(produse.at(0));
     ecran.apasaMinus(ecran.linii().at(1));
@@ -142,11 +142,11 @@ TEST(EcranComandaCapLaCap, ARetryAfterAFailedClosingWritesNoSecondReceipt) {
         "RAISE(ABORT, 'database or disk is full'); END");
 
     ecran->arataPlata();
-    ecran->incaseaza("card");
+    ecran->incaseaza(ModPlata::Card);
     executor.runAll();
     EXPECT_NE(ecran->eroare().find("database or disk is full"), std::string::npos);
     ecran->arataPlata();
-    ecran->incaseaza("numerar");
+    ecran->incaseaza(ModPlata::Numerar);
     executor.runAll();
     EXPECT_EQ(bonuri().size(), 1u);
 
@@ -159,7 +159,7 @@ TEST(EcranComandaCapLaCap, ARetryAfterAFailedClosingWritesNoSecondReceipt) {
     executor.runAll();
     ASSERT_EQ(ecran->comandaId(), comanda);
     ecran->arataPlata();
-    ecran->incaseaza("numerar");
+    ecran->incaseaza(ModPlata::Numerar);
     executor.runAll();
     EXPECT_EQ(inapoi, 2);
 

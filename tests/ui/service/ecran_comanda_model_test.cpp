@@ -20,6 +20,8 @@ namespace velmora {
 namespace {
 
 using nlohmann::json;
+using Faza = EcranComandaModel::Faza;
+using Panou = EcranComandaModel::Panou;
 
 const RandProdus kMargherita{1, 1, "Pizza Margherita", 3200, 11, 1, 1};
 const RandProdus kProsciutto{2, 1, "Pizza Prosciutto", 3800, 11, 2, 1};
@@ -273,11 +275,11 @@ TEST_F(EcranComandaModelTest, MovingOntoATableTakenSinceTheLastLoadIsRefused) {
     std::int64_t altaComanda = deschideComanda(9);  // Terasa 1 was free at the last load
 
     model_->arataMutare();
-    EXPECT_TRUE(model_->panouMutare());
+    EXPECT_EQ(model_->panouDeschis(), Panou::Mutare);
     model_->mutaLa(masa(9, "Terasa 1"));
     executor_.runAll();
     EXPECT_EQ(model_->eroare(), "Terasa 1 e ocupată.");
-    EXPECT_FALSE(model_->panouMutare());
+    EXPECT_EQ(model_->panouDeschis(), Panou::Niciunul);
     EXPECT_EQ(inapoi_, 0);
     EXPECT_EQ(comanda()["masa_id"], 1);
     EXPECT_NE(altaComanda, *model_->comandaId());
@@ -312,6 +314,48 @@ TEST_F(EcranComandaModelTest, GoingBackCancelsOnlyAnEmptyOrder) {
     model_->inapoi();
     EXPECT_EQ(inapoi_, 3);
     EXPECT_EQ(executor_.pendingJobs(), 1u);  // only the opening
+}
+
+// Opening a panel closes the one open before; the answer of a closed panel's work still shows.
+TEST_F(EcranComandaModelTest, OnePanelIsOpenAtATime) {
+    deschide();
+    apasa(kCola);
+    const LinieComanda cola = model_->linii().at(0);
+    struct Pas {
+        const char* ce;
+        std::function<void()> fa;
+        Panou deschis;
+    };
+    const std::vector<Pas> pasi{
+        {"Încasează", [&] { model_->arataPlata(); }, Panou::OptiuniPlata},
+        {"Mută masa", [&] { model_->arataMutare(); }, Panou::Mutare},
+        {"the choices' Renunță, with the move panel open", [&] { model_->ascundePlata(); },
+         Panou::Mutare},
+        {"✎", [&] { model_->deschideNota(cola); }, Panou::Nota},
+        {"Încasează over the note", [&] { model_->arataPlata(); }, Panou::OptiuniPlata},
+        {"Renunță", [&] { model_->ascundePlata(); }, Panou::Niciunul},
+    };
+    for (const Pas& pas : pasi) {
+        SCOPED_TRACE(pas.ce);
+        pas.fa();
+        executor_.runAll();
+        EXPECT_EQ(model_->panouDeschis(), pas.deschis);
+        EXPECT_EQ(model_->panouNota() != nullptr, pas.deschis == Panou::Nota);
+    }
+
+    // A note saved, then "Încasează" before the save answered: its refusal reaches the error
+    // line, and the choices stay open.
+    model_->deschideNota(cola);
+    executor_.runAll();
+    model_->scrieNota("fără gheață");
+    model_->salveazaNota();
+    model_->arataPlata();
+    bazaDeDate().execute("UPDATE comenzi SET status = 'inchisa' WHERE id = $1",
+                         json::array({*model_->comandaId()}));
+    executor_.runAll();
+    EXPECT_EQ(model_->eroare(), kComandaNuEDeschisa);
+    EXPECT_EQ(model_->panouDeschis(), Panou::OptiuniPlata);
+    EXPECT_EQ(model_->panouNota(), nullptr);
 }
 
 TEST_F(EcranComandaModelTest, DatabaseFailuresShowOnTheErrorLine) {
@@ -374,15 +418,15 @@ TEST_F(PlataEcranTest, ASecondChoiceBeforeTheFirstFinishedDoesNothing) {
     scrieSetare(kFolderBonFiscal, folder.string());
     std::int64_t x = ingredientCuReteta(10.0);
     deschide();
-    model_->incaseaza("card");  // nothing on the order yet
+    model_->incaseaza(ModPlata::Card);  // nothing on the order yet
     EXPECT_EQ(executor_.pendingJobs(), 0u);
     apasa(kCola, 2);
 
     model_->arataPlata();
-    EXPECT_TRUE(model_->optiuniPlata());
-    model_->incaseaza("card");
-    model_->incaseaza("numerar");
-    model_->incaseaza("card");
+    EXPECT_EQ(model_->panouDeschis(), Panou::OptiuniPlata);
+    model_->incaseaza(ModPlata::Card);
+    model_->incaseaza(ModPlata::Numerar);
+    model_->incaseaza(ModPlata::Card);
     executor_.runAll();
 
     EXPECT_EQ(inapoi_, 1);
@@ -400,16 +444,16 @@ TEST_F(PlataEcranTest, AMissingFolderKeepsTheOrderOpenAndLetsTheWaiterChooseAgai
     deschide();
     apasa(kCola);
     model_->arataPlata();
-    model_->incaseaza("numerar");
+    model_->incaseaza(ModPlata::Numerar);
     executor_.runAll();
     EXPECT_EQ(model_->eroare(), "Bon fiscal: Folderul nu există: " + folder.string());
-    EXPECT_FALSE(model_->optiuniPlata());
+    EXPECT_EQ(model_->panouDeschis(), Panou::Niciunul);
     EXPECT_EQ(comanda()["status"], "deschisa");
     EXPECT_EQ(inapoi_, 0);
 
     std::filesystem::create_directory(folder);
     model_->arataPlata();
-    model_->incaseaza("numerar");
+    model_->incaseaza(ModPlata::Numerar);
     executor_.runAll();
     EXPECT_EQ(inapoi_, 1);
     EXPECT_EQ(fisiere(folder), 1u);
@@ -430,7 +474,7 @@ TEST_F(PlataEcranTest, AReceiptGoneBeforeItsOrderClosedIsAskedAbout) {
         "CREATE TRIGGER oprit BEFORE UPDATE OF status ON comenzi BEGIN SELECT "
         "RAISE(ABORT, 'oprit'); END");
     model_->arataPlata();
-    model_->incaseaza("card");
+    model_->incaseaza(ModPlata::Card);
     executor_.runAll();
     bazaDeDate().execute("DROP TRIGGER oprit");
     ASSERT_EQ(fisiere(folder), 1u);
@@ -438,13 +482,13 @@ TEST_F(PlataEcranTest, AReceiptGoneBeforeItsOrderClosedIsAskedAbout) {
 
     deschide();  // another screen, with no memory of the receipt
     model_->arataPlata();
-    model_->incaseaza("numerar");
+    model_->incaseaza(ModPlata::Numerar);
     executor_.runAll();
-    EXPECT_TRUE(model_->intrebareBon());
-    EXPECT_FALSE(model_->optiuniPlata());
+    EXPECT_EQ(model_->faza(), Faza::IntrebareBon);
+    EXPECT_EQ(model_->panouDeschis(), Panou::Niciunul);
     EXPECT_EQ(model_->eroare(), "");
     EXPECT_EQ(comanda()["status"], "deschisa");
-    model_->incaseaza("numerar");  // nothing is cashed past the question
+    model_->incaseaza(ModPlata::Numerar);  // nothing is cashed past the question
     EXPECT_EQ(executor_.pendingJobs(), 0u);
 
     model_->raspundeBon(true);
@@ -454,6 +498,33 @@ TEST_F(PlataEcranTest, AReceiptGoneBeforeItsOrderClosedIsAskedAbout) {
     EXPECT_EQ(comanda()["status"], "inchisa");
     EXPECT_EQ(comanda()["mod_plata"], "card");
     EXPECT_EQ(comanda()["bon_confirmat"], kBonTiparit);
+}
+
+// "← Mese" tapped while a payment runs: the leave waits behind it, and a payment that fails
+// does not bring the screen back.
+TEST_F(PlataEcranTest, GoingBackDuringAPaymentLeavesWhateverItAnswers) {
+    std::filesystem::path folder = host_.scratch("fiscal") / "lipsa";
+    scrieSetare(kFolderBonFiscal, folder.string());
+    deschide();
+    apasa(kCola);
+    model_->arataPlata();
+    model_->incaseaza(ModPlata::Numerar);
+    model_->inapoi();
+    EXPECT_EQ(model_->faza(), Faza::Iesire);
+    EXPECT_FALSE(model_->poateAlegePlata());
+    model_->inapoi();
+    EXPECT_EQ(executor_.pendingJobs(), 2u);  // the payment, then the leave
+
+    executor_.step();  // the payment answers first: its failure is shown, the leave goes on
+    EXPECT_EQ(model_->eroare(), "Bon fiscal: Folderul nu există: " + folder.string());
+    EXPECT_EQ(model_->faza(), Faza::Iesire);
+    EXPECT_FALSE(model_->poateIncasa());
+    model_->apasaProdus(kCola);
+    executor_.runAll();
+    EXPECT_EQ(model_->faza(), Faza::Plecat);
+    EXPECT_EQ(inapoi_, 1);
+    EXPECT_EQ(comanda()["status"], "deschisa");
+    EXPECT_EQ(citesteLinii(*model_->comandaId()).at(0).cantitate, 1);
 }
 
 TEST_F(PlataEcranTest, AFailedClosingIsShownAndItsRetryWritesNoSecondReceipt) {
@@ -467,10 +538,10 @@ TEST_F(PlataEcranTest, AFailedClosingIsShownAndItsRetryWritesNoSecondReceipt) {
         "RAISE(ABORT, 'database or disk is full'); END");
 
     model_->arataPlata();
-    model_->incaseaza("card");
+    model_->incaseaza(ModPlata::Card);
     executor_.runAll();
     EXPECT_NE(model_->eroare().find("database or disk is full"), std::string::npos);
-    EXPECT_FALSE(model_->optiuniPlata());
+    EXPECT_EQ(model_->panouDeschis(), Panou::Niciunul);
     EXPECT_EQ(inapoi_, 0);
     EXPECT_EQ(comanda()["status"], "deschisa");
     EXPECT_DOUBLE_EQ(stoc(x), 1.0);
@@ -478,7 +549,7 @@ TEST_F(PlataEcranTest, AFailedClosingIsShownAndItsRetryWritesNoSecondReceipt) {
 
     bazaDeDate().execute("DROP TRIGGER disc_plin");
     model_->arataPlata();
-    model_->incaseaza("card");
+    model_->incaseaza(ModPlata::Card);
     executor_.runAll();
     EXPECT_EQ(inapoi_, 1);
     EXPECT_EQ(fisiere(folder), 1u);

@@ -33,18 +33,21 @@ class EcranComandaViewTest : public ::testing::Test {
         }
     }
 
-    // The order screen of "Masa 1" on the demo data.
-    void deschide() {
+    // The order screen of "Masa 1" (or the index-th table) on the demo data; its opening is left
+    // waiting when told.
+    void deschide(std::size_t masa = 0, bool doarPorneste = false) {
         DateEcranComanda date;
         date.mese = citesteMese();
-        date.masa = date.mese.at(0);
+        date.masa = date.mese.at(masa);
         date.categorii = categoriiActive();
         date.produse = produseActive();
         date.onInapoi = [this] { ++inapoi_; };
         ecran_ = std::make_unique<EcranComandaView>(executor_, date);
         ecran_->resize(1280, 800);
         ecran_->show();
-        executor_.runAll();
+        if (!doarPorneste) {
+            executor_.runAll();
+        }
         QApplication::processEvents();
     }
     template <typename T = QPushButton>
@@ -59,6 +62,23 @@ class EcranComandaViewTest : public ::testing::Test {
         ASSERT_TRUE(buton->isVisible()) << nume.toStdString();
         QTest::mouseClick(buton, Qt::LeftButton);
         executor_.runAll();
+    }
+    // A tap whose work is left waiting.
+    void atinge(const QString& nume) {
+        QApplication::processEvents();
+        QTest::mouseClick(gaseste(nume), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Records a receipt on the order whose file is not in the folder: the next payment asks.
+    void bonDisparut() {
+        const std::int64_t id = *ecran_->model().comandaId();
+        bazaDeDate().execute(
+            "UPDATE comenzi SET mod_plata = 'card', bon_fiscal = $2 WHERE id = $1",
+            nlohmann::json::array({id, "bon_1765742700123_" + std::to_string(id) + ".txt"}));
+    }
+    std::size_t bonuriInFolder(const std::filesystem::path& folder) {
+        return std::size_t(std::distance(std::filesystem::directory_iterator(folder),
+                                         std::filesystem::directory_iterator()));
     }
     // Saves the screen as a PNG into VELMORA_CAPTURI, when that folder is given.
     void captura(const std::string& nume, int latime, int inaltime) {
@@ -224,6 +244,123 @@ TEST_F(EcranComandaViewTest, AReceiptGoneFromTheFolderIsAskedAbout) {
     apasa("bon-netiparit");
     EXPECT_EQ(inapoi_, 1);
     EXPECT_TRUE(std::filesystem::exists(folder / nume));
+}
+
+// Which bill controls each phase enables, with a bill printing as a fact of its own, and what
+// stands in place of "Încasează".
+TEST_F(EcranComandaViewTest, EachPhaseEnablesItsControls) {
+    using Faza = EcranComandaModel::Faza;
+    scrieSetare(kFolderBonFiscal, host_.scratch("fiscal").string());
+    // Where a case starts: a screen whose order has not arrived, a new screen whose order has
+    // one piece not sent, or the case before (a payment that asks first waits for another
+    // attempt to finish: once is enough).
+    enum class De { Deschidere, UnProdus, CazulDinainte };
+    struct Caz {
+        const char* cum;
+        De de;
+        std::function<void()> ajunge;
+        Faza faza;
+        // I "Încasează", P Numerar and Card, T "Tipărește nota", M "Mută masa", B the kitchen
+        // button, R "Da" and "Nu".
+        std::string activ;
+        const char* inLocDeIncaseaza;
+    };
+    const std::vector<Caz> cazuri{
+        {"the order id not arrived", De::Deschidere, [] {}, Faza::Deschidere, "", "incaseaza"},
+        {"the choices open", De::UnProdus, [&] { apasa("incaseaza"); }, Faza::Activ, "IPTMB",
+         "plata-optiuni"},
+        {"a bill printing", De::UnProdus,
+         [&] {
+             apasa("incaseaza");
+             atinge("tipareste-nota");
+         },
+         Faza::Activ, "IPM", "plata-optiuni"},
+        {"Numerar tapped", De::UnProdus,
+         [&] {
+             apasa("incaseaza");
+             atinge("numerar");
+         },
+         Faza::Incasare, "T", "plata-optiuni"},
+        {"the receipt gone", De::UnProdus,
+         [&] {
+             bonDisparut();
+             apasa("incaseaza");
+             apasa("numerar");
+         },
+         Faza::IntrebareBon, "TMBR", "intrebare-bon"},
+        {"Da tapped", De::CazulDinainte, [&] { atinge("bon-tiparit"); }, Faza::RaspunsBon, "T",
+         "intrebare-bon"},
+        {"← Mese tapped", De::UnProdus, [&] { atinge("inapoi"); }, Faza::Iesire, "", "incaseaza"},
+        {"left", De::UnProdus, [&] { apasa("inapoi"); }, Faza::Plecat, "", "incaseaza"},
+    };
+    const std::vector<std::pair<char, QString>> butoane{
+        {'I', "incaseaza"}, {'P', "numerar"},   {'P', "card"},        {'T', "tipareste-nota"},
+        {'M', "muta-masa"}, {'B', "bucatarie"}, {'R', "bon-tiparit"}, {'R', "bon-netiparit"},
+    };
+    std::size_t masa = 0;
+    for (const Caz& caz : cazuri) {
+        SCOPED_TRACE(caz.cum);
+        if (caz.de == De::Deschidere) {
+            deschide(masa++, true);
+        } else if (caz.de == De::UnProdus) {
+            deschide(masa++);  // a table of its own, so no order carries over
+            apasa("produs-1");
+        }
+        caz.ajunge();
+        QApplication::processEvents();
+        EXPECT_EQ(ecran_->model().faza(), caz.faza);
+        for (const auto& [litera, nume] : butoane) {
+            EXPECT_EQ(gaseste(nume)->isEnabled(), caz.activ.find(litera) != std::string::npos)
+                << nume.toStdString();
+        }
+        EXPECT_TRUE(gaseste("renunta-plata")->isEnabled());
+        for (const char* loc : {"incaseaza", "plata-optiuni", "intrebare-bon"}) {
+            EXPECT_EQ(gaseste<QWidget>(loc)->isVisible(), std::string(loc) == caz.inLocDeIncaseaza)
+                << loc;
+        }
+    }
+}
+
+// Numerar and Card are disabled from the first choice until its answer: a second tap runs
+// nothing, and after a failed payment they offer the retry that cashes once.
+TEST_F(EcranComandaViewTest, ASecondChoiceDuringAPaymentIsDisabledAndRunsNothing) {
+    const std::filesystem::path folder = host_.scratch("fiscal") / "lipsa";
+    scrieSetare(kFolderBonFiscal, folder.string());
+    deschide();
+    apasa("produs-1");
+    apasa("incaseaza");
+    const std::size_t inainte = executor_.pendingJobs();
+    atinge("numerar");
+    ASSERT_EQ(executor_.pendingJobs(), inainte + 1);
+    EXPECT_FALSE(gaseste("numerar")->isEnabled());
+    EXPECT_FALSE(gaseste("card")->isEnabled());
+    atinge("numerar");
+    atinge("card");
+    ecran_->model().incaseaza(ModPlata::Card);
+    EXPECT_EQ(executor_.pendingJobs(), inainte + 1);
+
+    executor_.runAll();  // the folder is missing: nothing is cashed
+    QApplication::processEvents();
+    EXPECT_EQ(gaseste<QLabel>("eroare")->text().toStdString(),
+              "Bon fiscal: Folderul nu există: " + folder.string());
+    EXPECT_TRUE(gaseste("incaseaza")->isEnabled());
+
+    std::filesystem::create_directory(folder);
+    apasa("incaseaza");
+    EXPECT_TRUE(gaseste("numerar")->isEnabled());
+    atinge("numerar");
+    atinge("numerar");
+    atinge("card");
+    executor_.runAll();
+    EXPECT_EQ(inapoi_, 1);
+    EXPECT_EQ(bonuriInFolder(folder), 1u);
+    const nlohmann::json inchisa =
+        bazaDeDate()
+            .select("SELECT status, mod_plata FROM comenzi WHERE masa_id = $1",
+                    nlohmann::json::array({citesteMese().at(0).id}))
+            .at(0);
+    EXPECT_EQ(inchisa["status"], "inchisa");
+    EXPECT_EQ(inchisa["mod_plata"], "numerar");
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST_F(VanzareIncheiata, TapsAfterPaymentOrLeaveBeganAreIgnored) {
     const LinieComanda cola = model->linii().at(0);
 
     model->arataPlata();
-    model->incaseaza("card");
+    model->incaseaza(ModPlata::Card);
     ASSERT_EQ(executor_.pendingJobs(), 1u);
     // Taps behind the payment: a product, a minus, a move, a kitchen ticket, a second leave.
     model->apasaProdus(kMargherita);
@@ -176,13 +176,13 @@ TEST_F(VanzareIncheiata, AReceiptIsWrittenOnceWhateverTheRetry) {
     executor_.runAll();
     const std::int64_t id = *model->comandaId();
     model->arataPlata();
-    model->incaseaza("card");
+    model->incaseaza(ModPlata::Card);
     executor_.runAll();
     EXPECT_NE(model->eroare().find("database or disk is full"), std::string::npos);
     EXPECT_EQ(bonuri(folder), 1u);
     EXPECT_EQ(comanda(id)["status"], "deschisa");
 
-    model->incaseaza("numerar");  // the other method, same screen
+    model->incaseaza(ModPlata::Numerar);  // the other method, same screen
     executor_.runAll();
     EXPECT_EQ(bonuri(folder), 1u);
 
@@ -195,7 +195,7 @@ TEST_F(VanzareIncheiata, AReceiptIsWrittenOnceWhateverTheRetry) {
     model->apasaProdus(kMargherita);
     executor_.runAll();
     EXPECT_EQ(model->eroare(), kBonFiscalDejaScris);
-    model->incaseaza("numerar");
+    model->incaseaza(ModPlata::Numerar);
     executor_.runAll();
     EXPECT_EQ(bonuri(folder), 1u);
     EXPECT_EQ(comanda(id)["status"], "deschisa");
