@@ -358,6 +358,70 @@ TEST_P(EngineMigrations, KitchenTicketsComeToAnUpgradedDatabaseWithNothingChange
         current->execute(db_, "UPDATE bonuri_bucatarie SET stare = 'pierdut'", json::array()).ok());
 }
 
+// Payments come to a database with closed orders as one record each, with the closing's method,
+// total and time, and their sums per day; from then on every closing writes its own, and a
+// payment is never changed.
+TEST_P(EngineMigrations, PaymentsComeToAnUpgradedDatabaseOnePerClosedOrder) {
+    const auto all = store::migrationsFor(db_);
+    ASSERT_EQ(all.at(10).version, 11);
+    {
+        auto older = runWith(migrations(10));
+        answer(older->load(db_));
+        execute(*older,
+                "INSERT INTO comenzi (masa_id, status, inchisa_la, mod_plata, total_bani, "
+                "bon_fiscal) VALUES (1, 'inchisa', '2026-03-14 23:59:59', 'card', 750, "
+                "'bon_1_1.txt'), (2, 'inchisa', '2026-03-15 00:00:00', 'numerar', 1000, NULL), "
+                "(3, 'anulata', '2026-03-15 10:00:00', NULL, 0, NULL), (4, 'deschisa', NULL, "
+                "NULL, 0, NULL)");
+    }
+    auto current = runWith(migrations(all.size()));
+    answer(current->load(db_));
+    const std::string payments =
+        "SELECT comanda_id, parte, mod_plata, suma_bani, bacsis_bani, bon_fiscal, platita_la "
+        "FROM plati ORDER BY id";
+    EXPECT_EQ(select(*current, payments), json::parse(R"([
+        {"comanda_id":1,"parte":null,"mod_plata":"card","suma_bani":750,"bacsis_bani":0,
+         "bon_fiscal":"bon_1_1.txt","platita_la":"2026-03-14 23:59:59"},
+        {"comanda_id":2,"parte":null,"mod_plata":"numerar","suma_bani":1000,"bacsis_bani":0,
+         "bon_fiscal":null,"platita_la":"2026-03-15 00:00:00"}])"));
+    const std::string days =
+        "SELECT zi, mod_plata, plati, suma_bani FROM plati_zi WHERE plati > 0 ORDER BY 1, 2";
+    EXPECT_EQ(select(*current, days), json::parse(R"([
+        {"zi":"2026-03-14","mod_plata":"card","plati":1,"suma_bani":750},
+        {"zi":"2026-03-15","mod_plata":"numerar","plati":1,"suma_bani":1000}])"));
+
+    // The open order closes: its payment follows, once; closing it again writes no other.
+    execute(*current,
+            "UPDATE comenzi SET status = 'inchisa', inchisa_la = '2026-03-15 12:00:00', "
+            "mod_plata = 'card', total_bani = 500 WHERE id = 4");
+    execute(*current, "UPDATE comenzi SET total_bani = 500 WHERE id = 4");
+    // Shares recorded with the receipt become one payment each.
+    execute(*current,
+            "INSERT INTO comenzi (masa_id, plan_plati, mod_plata) VALUES (5, "
+            "'[[\"numerar\",600,0],[\"card\",400,50]]', 'numerar')");
+    execute(*current,
+            "UPDATE comenzi SET status = 'inchisa', inchisa_la = '2026-03-16 08:00:00', "
+            "total_bani = 1000 WHERE id = 5");
+    EXPECT_EQ(select(*current,
+                     "SELECT comanda_id, parte, mod_plata, suma_bani, bacsis_bani FROM plati "
+                     "WHERE comanda_id >= 4 ORDER BY id"),
+              json::parse(R"([
+        {"comanda_id":4,"parte":null,"mod_plata":"card","suma_bani":500,"bacsis_bani":0},
+        {"comanda_id":5,"parte":1,"mod_plata":"numerar","suma_bani":600,"bacsis_bani":0},
+        {"comanda_id":5,"parte":2,"mod_plata":"card","suma_bani":400,"bacsis_bani":50}])"));
+    EXPECT_EQ(select(*current,
+                     "SELECT zi, mod_plata, plati, suma_bani, bacsis_bani FROM plati_zi WHERE zi "
+                     ">= '2026-03-15' ORDER BY 1, 2"),
+              json::parse(R"([
+        {"zi":"2026-03-15","mod_plata":"card","plati":1,"suma_bani":500,"bacsis_bani":0},
+        {"zi":"2026-03-15","mod_plata":"numerar","plati":1,"suma_bani":1000,"bacsis_bani":0},
+        {"zi":"2026-03-16","mod_plata":"card","plati":1,"suma_bani":400,"bacsis_bani":50},
+        {"zi":"2026-03-16","mod_plata":"numerar","plati":1,"suma_bani":600,"bacsis_bani":0}])"));
+    EXPECT_FALSE(
+        current->execute(db_, "UPDATE plati SET suma_bani = 1 WHERE comanda_id = 1", json::array())
+            .ok());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EngineMigrations, kBothEngines, engineName);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <regex>
 
 #include "domain/baza_sql.h"
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/plata.h"
 #include "support/istoric_comenzi.h"
 #include "support/vanzari_fixture.h"
 #include "ui/reports/afisare_raport.h"
@@ -236,6 +238,37 @@ TEST(Vanzari, TodayIsTheLocalDateAsTheDatabaseWritesIt) {
     nlohmann::json rows = bazaDeDate().select("SELECT date('now', 'localtime') AS azi");
     EXPECT_TRUE(std::regex_match(azi, std::regex(R"(\d{4}-\d{2}-\d{2})")));
     EXPECT_EQ(azi, rows.at(0).at("azi").get<std::string>());
+}
+
+// For orders cashed whole, cash and card read from the payments are the figures the closings
+// themselves give, day by day, on a generated history and on orders cashed through the payment.
+TEST(Vanzari, CashAndCardFromThePaymentsAreThoseOfTheClosingsForOrdersCashedWhole) {
+    VanzariFixture db;
+    genereazaIstoric({.comenzi = 2000, .zile = 60, .ultimaZi = "2026-03-31", .samanta = 11});
+    for (int i = 0; i < 40; ++i) {
+        const std::int64_t comanda = deschideComanda(1 + i % 5);
+        adaugaProdus(comanda, 1, "Pizza Margherita", 3200 + i, 11);
+        ASSERT_TRUE(incaseazaComanda(comanda, "Masa", i % 3 == 0 ? "card" : "numerar", std::nullopt)
+                        .incasata);
+    }
+    const std::string dinInchideri =
+        "SELECT COALESCE(SUM(total_bani), 0) AS total_bani, COUNT(*) AS nr_note, "
+        "COALESCE(SUM(CASE WHEN mod_plata = 'numerar' THEN total_bani ELSE 0 END), 0) AS "
+        "numerar_bani, COALESCE(SUM(CASE WHEN mod_plata = 'card' THEN total_bani ELSE 0 END), 0) "
+        "AS card_bani, 0 AS bacsis_bani FROM comenzi WHERE status = 'inchisa' AND "
+        "substr(inchisa_la, 1, 10) BETWEEN $1 AND $2";
+    const std::string azi = dataDeAzi();
+    for (const auto& [deLa, panaLa] :
+         std::vector<std::pair<std::string, std::string>>{{"2026-02-01", "2026-03-31"},
+                                                          {"2026-03-15", "2026-03-15"},
+                                                          {azi, azi},
+                                                          {"0000-01-01", "9999-12-31"}}) {
+        SCOPED_TRACE(deLa + " .. " + panaLa);
+        const nlohmann::json valori = nlohmann::json::array({deLa, panaLa});
+        const nlohmann::json dinPlati = bazaDeDate().select(kSumarVanzariSql, valori);
+        const nlohmann::json asteptat = bazaDeDate().select(dinInchideri, valori);
+        EXPECT_EQ(dinPlati, asteptat);
+    }
 }
 
 }  // namespace
