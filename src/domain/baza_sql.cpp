@@ -1,6 +1,7 @@
 #include "domain/baza_sql.h"
 
 #include <mutex>
+#include <string_view>
 
 #include "domain/gazda.h"
 #include "host/command_names.h"
@@ -19,6 +20,19 @@ nlohmann::json valuesOrEmpty(const nlohmann::json& values) {
 std::mutex handleLock;
 std::optional<BazaSql> sharedHandle;
 
+// Runs a database command; a refusal of the schema's own comes out as its text alone.
+template <typename Comanda>
+auto cuRefuzurileSchemei(Comanda comanda) {
+    try {
+        return comanda();
+    } catch (const HostError& esec) {
+        if (std::string_view(esec.what()).find(kBucatiParteFixate) != std::string_view::npos) {
+            throw HostError(kBucatiParteFixate);
+        }
+        throw;
+    }
+}
+
 }  // namespace
 
 BazaSql::BazaSql(std::string path)
@@ -30,14 +44,19 @@ BazaSql BazaSql::load(const std::string& db) {
 }
 
 ExecuteResult BazaSql::execute(const std::string& query, const nlohmann::json& values) const {
-    return ExecuteResult::fromJson(
-        invocaGazda(commands::kSqlExecute,
-                    {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}}));
+    return cuRefuzurileSchemei([&] {
+        return ExecuteResult::fromJson(
+            invocaGazda(commands::kSqlExecute,
+                        {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}}));
+    });
 }
 
 store::Rows BazaSql::select(const std::string& query, const nlohmann::json& values) const {
-    return invocaGazdaPentruRanduri(
-        commands::kSqlSelect, {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
+    return cuRefuzurileSchemei([&] {
+        return invocaGazdaPentruRanduri(
+            commands::kSqlSelect,
+            {{"db", path_}, {"query", query}, {"values", valuesOrEmpty(values)}});
+    });
 }
 
 const std::string& BazaSql::text(const InstructiuneSql& query) const {

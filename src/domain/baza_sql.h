@@ -15,6 +15,12 @@ namespace velmora {
 
 // Interface-side handle of one database: a connection string and the four database commands,
 // sent through invocaGazda. Every operation throws HostError with the host's message.
+// A refusal the schema raises itself (a trigger): the pieces of a part of a divided bill that is
+// being cashed or paid stay on their line. A write refused so reaches the screen as this text
+// alone, without the engine's wording around it.
+inline constexpr const char* kBucatiParteFixate =
+    "Bucățile unei părți încasate nu se mai pot schimba.";
+
 class BazaSql {
   public:
     // A handle to `db` as it is: its commands fail with the host's message until it is loaded.

@@ -198,7 +198,12 @@ TEST_F(ImpartireNota, ThePiecesOfAPaidPartStayAndOthersFollowTheLines) {
     EXPECT_EQ(parti[0].bucati, (std::vector<BucatiInParte>{{pizza, 1}}));
     EXPECT_TRUE(parti[1].bucati.empty());
     // The last pizza is paid: it cannot be taken off, nor its line removed.
-    EXPECT_THROW(scadeLinie(citesteLinii(id).front()), HostError);
+    try {
+        scadeLinie(citesteLinii(id).front());
+        ADD_FAILURE() << "a paid piece came off";
+    } catch (const HostError& refuz) {
+        EXPECT_STREQ(refuz.what(), kBucatiParteFixate);
+    }
     EXPECT_EQ(citesteLinii(id).front().cantitate, 1);
 
     // The cola and a tiramisu tapped now are in no part; once in part 2 and paid, the order
