@@ -26,6 +26,7 @@ constexpr MigrationFile kMigrations[] = {
     {9, "personal jurnal", "0009_personal_jurnal.sql"},
     {10, "bonuri bucatarie", "0010_bonuri_bucatarie.sql"},
     {11, "plati parti", "0011_plati_parti.sql"},
+    {12, "sesiuni casa", "0012_sesiuni_casa.sql"},
 };
 
 }  // namespace

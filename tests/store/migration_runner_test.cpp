@@ -39,7 +39,7 @@ TEST(MigrationRunner, AppliesWhatIsMissingInListOrder) {
     }
     auto current = runWith(store::velmoraMigrations());
     EXPECT_EQ(answer(current->load(kVelmoraDb)), kVelmoraDb);
-    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(selectAll(*current, "SELECT cantitate, cantitate_trimisa FROM comenzi_linii"),
               json::parse(R"([{"cantitate":1,"cantitate_trimisa":0}])"));
 }
@@ -53,7 +53,7 @@ TEST(MigrationRunner, FillsAGapAndComparesTheVersionAfterIt) {
     }
     auto current = runWith(migrations);
     EXPECT_EQ(answer(current->load(kVelmoraDb)), kVelmoraDb);
-    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(ledgerVersions(*current), json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(selectAll(*current, "SELECT COUNT(*) AS n FROM setari"), json::parse(R"([{"n":0}])"));
 
     // The same gap with a changed version 4 stops at the comparison, after 3 was applied.
@@ -148,7 +148,7 @@ TEST(MigrationRunner, FailingScriptRollsBackWholeMigrationAndIsNotRetriedInTheSa
     executeRaw(*run, "DROP TABLE setari");
     auto nextRun = runWith(store::velmoraMigrations());
     EXPECT_EQ(answer(nextRun->load(kVelmoraDb)), kVelmoraDb);
-    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(ledgerVersions(*nextRun), json({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST(MigrationRunner, FileThatIsNotADatabaseFailsAtTheLedger) {

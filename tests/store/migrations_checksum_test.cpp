@@ -26,24 +26,20 @@ std::string hex(const std::vector<unsigned char>& bytes) {
 TEST(Migrations, TextsArePinnedByTheirSha384) {
     const std::vector<std::pair<std::string, std::string>> pinned = {
         {"0001_schema_initiala.sql",
-         "1cd7f5062d85c8ac5a7df61a1565d3c91d14a2543ef79ed18e99986e6c98926adbfed1740aff306a384267141"
-         "f"
-         "52f17e"},
+         "1cd7f5062d85c8ac5a7df61a1565d3c91d14a2543ef79ed18e99986e6c98926adbfed1740aff306a38426714"
+         "1f52f17e"},
         {"0002_date_demo.sql",
-         "4cdbcda0f48262e8359b3ac3dbdfda49374ec8d7b8cc6d7e7c23fbe4a4055d673bb7ccdc4b048c67cf31bc9d0"
-         "c"
-         "1b8003"},
+         "4cdbcda0f48262e8359b3ac3dbdfda49374ec8d7b8cc6d7e7c23fbe4a4055d673bb7ccdc4b048c67cf31bc9d"
+         "0c1b8003"},
         {"0003_imprimare_bucatarie.sql",
-         "8bcf305e467d73bfef67c64e16a464863b61fadf6e169f4354da351835c0d89b363d8affb457a04d41eaf8b6f"
-         "e"
-         "806031"},
+         "8bcf305e467d73bfef67c64e16a464863b61fadf6e169f4354da351835c0d89b363d8affb457a04d41eaf8b6"
+         "fe806031"},
         {"0004_gestiune.sql",
-         "9e333581818178fe1de885e91303d13d3f10ae8c844133ee4e275cb1df21ee3e5298a612f4200989acbdf9994"
-         "5"
-         "4fa2c6"},
+         "9e333581818178fe1de885e91303d13d3f10ae8c844133ee4e275cb1df21ee3e5298a612f4200989acbdf999"
+         "454fa2c6"},
         {"0005_bon_fiscal_rezervat.sql",
-         "36429d3216343ac55e806bf8c0f2624031fb529f55f8cea6ca05aac6417c8db11ebcb5be55a979dbeb0bb0e"
-         "89ab302ca"},
+         "36429d3216343ac55e806bf8c0f2624031fb529f55f8cea6ca05aac6417c8db11ebcb5be55a979dbeb0bb0e8"
+         "9ab302ca"},
         {"0006_bon_fiscal_confirmat.sql",
          "5d9d274313204fa9fae98e2748adf3888d0b00c3b79169b1964bd3a7740dbd267f181c007d2f882365a14315"
          "26804464"},
@@ -62,6 +58,9 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
         {"0011_plati_parti.sql",
          "b4da245f6b41a76448ca803b9834cdaf352b5e4995387cceaaf1567b116df6640cff3db43959c1173080258c"
          "6e78f120"},
+        {"0012_sesiuni_casa.sql",
+         "2c41e8b87ef260701deb94428e62296f74a93ebf086faffe503cf94c80068c038a6804cf9f7a04dd0e22366c"
+         "1895b703"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -107,6 +106,9 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
         {"0011_plati_parti.sql",
          "ffb09cecc4a051b1138e74555a3d999ae35ce9925b4e9cc3e13a019db9b2e566ef75eca3cc30cd2900cce93c"
          "cdb6d0db"},
+        {"0012_sesiuni_casa.sql",
+         "0ac9caf10ae237591ea8f77c034239ade90d36ca16d776924568e0955173e349fe42293daa4411c9a4af593d"
+         "0501085c"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -130,7 +132,7 @@ TEST(Migrations, ListIsTheVersionsInOrderWithTheirTexts) {
     const char* descriptions[] = {"schema initiala",  "date demo",           "imprimare bucatarie",
                                   "gestiune",         "bon fiscal rezervat", "bon fiscal confirmat",
                                   "jetoane scriere",  "citiri rapide",       "personal jurnal",
-                                  "bonuri bucatarie", "plati parti"};
+                                  "bonuri bucatarie", "plati parti",         "sesiuni casa"};
     ASSERT_EQ(migrations.size(), std::size(descriptions));
     for (std::size_t i = 0; i < migrations.size(); ++i) {
         EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));

@@ -73,7 +73,7 @@ TEST_F(PgStore, TerminalsStartingTogetherMigrateOnce) {
                         "SELECT (SELECT COUNT(*) FROM _velmora_migrari) AS versiuni, (SELECT "
                         "COUNT(*) FROM categorii) AS categorii",
                         db),
-              json::parse(R"([{"versiuni":11,"categorii":7}])"));
+              json::parse(R"([{"versiuni":12,"categorii":7}])"));
 }
 
 // A server restart ends every session: a command in flight fails with the server's message, and

@@ -51,7 +51,8 @@ TEST(StoreLoad, FirstLoadCreatesDirectoryFileInWalModeSchemaAndDemoData) {
         {"version":9,"description":"personal jurnal","success":1,"n":48,"t":"blob","timed":1},
         {"version":10,"description":"bonuri bucatarie","success":1,"n":48,"t":"blob",
          "timed":1},
-        {"version":11,"description":"plati parti","success":1,"n":48,"t":"blob","timed":1}])"));
+        {"version":11,"description":"plati parti","success":1,"n":48,"t":"blob","timed":1},
+        {"version":12,"description":"sesiuni casa","success":1,"n":48,"t":"blob","timed":1}])"));
 
     json counts = selectAll(
         store,
