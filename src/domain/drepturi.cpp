@@ -10,7 +10,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCeFace = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kCeFace = {{
     {drept::kDeschideMasa, "deschizi o masă"},
     {drept::kAdaugaBucati, "adaugi produse"},
     {drept::kTrimiteBucatarie, "trimiți la bucătărie"},
@@ -24,6 +24,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kCeFace 
     {drept::kSetari, "modifici setările"},
     {drept::kGestiune, "modifici gestiunea"},
     {drept::kPersonal, "administrezi personalul"},
+    {drept::kSesiuneCasa, "deschizi sau închizi casa"},
+    {drept::kMiscariCasa, "pui sau scoți bani din casă"},
 }};
 
 }  // namespace

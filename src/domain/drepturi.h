@@ -20,6 +20,8 @@ inline constexpr char kCatalog[] = "catalog";
 inline constexpr char kSetari[] = "setari";
 inline constexpr char kGestiune[] = "gestiune";
 inline constexpr char kPersonal[] = "personal";
+inline constexpr char kSesiuneCasa[] = "sesiune_casa";
+inline constexpr char kMiscariCasa[] = "miscari_casa";
 }  // namespace drept
 
 inline constexpr char kAutentificaTe[] = "Autentifică-te mai întâi.";

@@ -16,6 +16,8 @@ inline constexpr char kFolderBonFiscal[] = "folder_bon_fiscal";
 // Whether the cash register's connector takes several payment methods on one receipt: "da"
 // turns it on; off (no row, or any other value) for a restaurant that has not asked for it.
 inline constexpr char kPlataMixtaBon[] = "plata_mixta_bon";
+// Whether cashing needs an open drawer session on the terminal ("da"); off until turned on.
+inline constexpr char kSesiuniCasa[] = "sesiuni_casa";
 // The value of a setting that is turned on.
 inline constexpr char kSetarePornita[] = "da";
 

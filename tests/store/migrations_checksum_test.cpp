@@ -59,8 +59,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "b4da245f6b41a76448ca803b9834cdaf352b5e4995387cceaaf1567b116df6640cff3db43959c1173080258c"
          "6e78f120"},
         {"0012_sesiuni_casa.sql",
-         "2c41e8b87ef260701deb94428e62296f74a93ebf086faffe503cf94c80068c038a6804cf9f7a04dd0e22366c"
-         "1895b703"},
+         "83f01f2e95ecf0f151e4b62ee6bb7cb362ea2b67b153fd14082385f3a193bb62d9d52f3b90e5689480fd8884"
+         "071fd2be"},
     };
     const auto& embedded = migrariIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());
@@ -107,8 +107,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "ffb09cecc4a051b1138e74555a3d999ae35ce9925b4e9cc3e13a019db9b2e566ef75eca3cc30cd2900cce93c"
          "cdb6d0db"},
         {"0012_sesiuni_casa.sql",
-         "0ac9caf10ae237591ea8f77c034239ade90d36ca16d776924568e0955173e349fe42293daa4411c9a4af593d"
-         "0501085c"},
+         "948275fa879ca341a213337f88a8520829f6311c9af79e6326e19ee11664adceef62abea92472e3489afba06"
+         "4160a06d"},
     };
     const auto& embedded = migrariPgIncluse();
     ASSERT_EQ(embedded.size(), pinned.size());

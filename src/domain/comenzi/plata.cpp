@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/casa/sesiune_casa.h"
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/procedura_bon.h"
@@ -45,10 +46,11 @@ std::string sumaPlanului() {
            totalLinii() + " = CAST($17 AS BIGINT))";
 }
 
-// Everything the closing writes happens only while all of this holds, seen before the closing.
+// Everything the closing writes happens only while all of this holds, seen before the closing;
+// $19 names this terminal's drawer while drawer sessions are on.
 std::string poateInchide() {
     return std::string(kComandaDeschisa) + " AND " + kAreLinii + " AND " + kFaraPartiIncasate +
-           " AND " + sumaPlanului();
+           " AND " + sumaPlanului() + " AND " + conditieCasa(19);
 }
 
 // SQLite's write lock, taken at the start, keeps every other writer out. PostgreSQL lets other
@@ -72,12 +74,15 @@ std::string textInchidere(const std::string& acum) {
            ", mod_plata = COALESCE(mod_plata, $2), bon_confirmat = COALESCE($4, bon_confirmat), "
            "incasata_de = CAST($5 AS BIGINT), plan_plati = COALESCE(plan_plati, CAST($18 AS "
            "TEXT)), total_bani = " +
-           totalLinii() + " WHERE id = $1 AND " + conditie;
+           totalLinii() + " WHERE id = $1 AND " + conditie + "; " + textMiscariPlati(19);
 }
 
+// On PostgreSQL the drawer's session is held too, so it cannot close beside the payment.
 const InstructiuneSql& instructiuneInchidere() {
-    static const InstructiuneSql text =
-        subBlocare(textInchidere(kAcumSqlite), textInchidere(kAcumPg));
+    static const InstructiuneSql text = {
+        kIncepeSqlite + textInchidere(kAcumSqlite) + "; COMMIT",
+        std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
+            textTineSesiuneaPg(19) + "; " + textInchidere(kAcumPg) + "; COMMIT"};
     return text;
 }
 
@@ -230,6 +235,7 @@ class TintaComanda final : public TintaBon {
         adaugaValoriEveniment(valori, plata);
         valori.push_back(sumaData());
         valori.push_back(planDat());
+        valori.push_back(terminalPentruPlati());
         return valori;
     }
 

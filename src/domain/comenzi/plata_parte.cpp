@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/baza_sql.h"
+#include "domain/casa/sesiune_casa.h"
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/parti_nota.h"
@@ -28,6 +29,11 @@ constexpr const char* kParteDeIncasat =
     "c.mod_plata IS NULL AND EXISTS (SELECT 1 FROM parti_nota_linii pl WHERE pl.parte_id = "
     "p.id))";
 
+// The closing's own condition adds the drawer's ($18, while drawer sessions are on).
+std::string parteDeInchis() {
+    return std::string(kParteDeIncasat) + " AND " + conditieCasa(18);
+}
+
 constexpr const char* kBucatiParte =
     "FROM parti_nota_linii pl JOIN parti_nota p ON p.id = pl.parte_id JOIN comenzi_linii l ON "
     "l.id = pl.linie_id WHERE p.comanda_id = $1 AND p.numar = $2";
@@ -52,10 +58,10 @@ std::string textDescarcare() {
         "l.produs_id WHERE p.comanda_id = $1 AND p.numar = $2 GROUP BY "
         "r.ingredient_id");
     return "UPDATE ingrediente SET stoc = stoc - c.consum FROM (" + dinRetete +
-           ") AS c WHERE ingrediente.id = c.ingredient_id AND " + kParteDeIncasat +
+           ") AS c WHERE ingrediente.id = c.ingredient_id AND " + parteDeInchis() +
            "; INSERT INTO miscari_stoc (ingredient_id, tip, cantitate, referinta) SELECT "
            "c.ingredient_id, 'consum', -c.consum, $4 FROM (" +
-           dinRetete + ") AS c WHERE " + kParteDeIncasat + " ORDER BY c.ingredient_id";
+           dinRetete + ") AS c WHERE " + parteDeInchis() + " ORDER BY c.ingredient_id";
 }
 
 // Values: $1 order, $2 part, $3 method, $4 stock reference, $5 confirmation, $6 who, $7… the
@@ -63,7 +69,7 @@ std::string textDescarcare() {
 // condition, then the part is marked paid; last the order closes once none of its pieces is
 // left unpaid (by then the parts' payments are its records).
 std::string textInchidere(const std::string& acum) {
-    const std::string fara = std::string(kParteDeIncasat);
+    const std::string fara = parteDeInchis();
     return textDescarcare() +
            "; INSERT INTO plati (comanda_id, parte, mod_plata, suma_bani, bacsis_bani, "
            "bon_fiscal, incasata_de, platita_la) SELECT p.comanda_id, p.numar, "
@@ -84,12 +90,15 @@ std::string textInchidere(const std::string& acum) {
            "comanda_id = $1 AND platita_la IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM "
            "comenzi_linii l WHERE l.comanda_id = $1 AND l.cantitate > COALESCE((SELECT "
            "SUM(pl.bucati) FROM parti_nota_linii pl JOIN parti_nota p ON p.id = pl.parte_id "
-           "WHERE pl.linie_id = l.id AND p.platita_la IS NOT NULL), 0))";
+           "WHERE pl.linie_id = l.id AND p.platita_la IS NOT NULL), 0)); " +
+           textMiscariPlati(18);
 }
 
 const InstructiuneSql& instructiuneInchidere() {
-    static const InstructiuneSql text =
-        subBlocare(textInchidere(kAcumSqlite), textInchidere(kAcumPg));
+    static const InstructiuneSql text = {
+        kIncepeSqlite + textInchidere(kAcumSqlite) + "; COMMIT",
+        std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
+            textTineSesiuneaPg(18) + "; " + textInchidere(kAcumPg) + "; COMMIT"};
     return text;
 }
 
@@ -188,6 +197,7 @@ class TintaParte final : public TintaBon {
                           {"bacsis_bani", totalBacsis(deScris.plati)},
                           {"bon_fiscal", acum.numeBon ? json(*acum.numeBon) : json(nullptr)}};
         adaugaValoriEveniment(valori, plata);
+        valori.push_back(terminalPentruPlati());
         return bazaDeDate().execute(instructiuneInchidere(), valori).rowsAffected > 0;
     }
 

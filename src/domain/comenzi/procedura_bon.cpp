@@ -3,6 +3,7 @@
 #include <map>
 #include <thread>
 
+#include "domain/casa/sesiune_casa.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/drepturi.h"
 #include "domain/host_error.h"
@@ -69,6 +70,10 @@ Incasare inchideSi(const TintaBon& tinta, const std::string& metoda,
     }
     if (std::optional<Incasare> incheiata = dacaNuEDeschisa(tinta.stare())) {
         return *incheiata;
+    }
+    // The drawer closed beside the payment: its receipt, if written, closes it once reopened.
+    if (std::optional<std::string> refuz = refuzFaraCasa()) {
+        return eroare(*refuz, modBon);
     }
     return tinta.faraPlata();
 }
@@ -147,6 +152,9 @@ Incasare dupaAltaIncercare(const TintaBon& tinta, const std::string& folder,
 Incasare incaseazaTinta(const TintaBon& tinta, const std::string& metoda,
                         const std::optional<std::string>& modBonScris,
                         std::chrono::milliseconds asteptare) {
+    if (std::optional<std::string> refuz = refuzFaraCasa()) {
+        return eroare(*refuz, modBonScris);
+    }
     std::optional<std::string> folder;
     StareBon stare;
     try {
@@ -198,6 +206,9 @@ std::optional<Incasare> refuzFaraDreptDeIncasare() {
 }
 
 Incasare confirmaBonTinta(const TintaBon& tinta, bool tiparit) {
+    if (std::optional<std::string> refuz = refuzFaraCasa()) {
+        return eroare(*refuz);
+    }
     try {
         StareBon stare = tinta.stare();
         if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {

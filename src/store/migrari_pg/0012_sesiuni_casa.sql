@@ -79,6 +79,8 @@ CREATE TABLE rapoarte_tura (
 );
 
 CREATE INDEX idx_rapoarte_tura_sesiune ON rapoarte_tura(sesiune_id);
+-- A session has one Z, whoever makes it.
+CREATE UNIQUE INDEX idx_rapoarte_tura_z ON rapoarte_tura(sesiune_id) WHERE tip = 'Z';
 
 -- Opening and closing the drawer, and putting money in or taking it out.
 INSERT INTO drepturi (rol, actiune)
