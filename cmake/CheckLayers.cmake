@@ -6,7 +6,7 @@ cmake_minimum_required(VERSION 3.25)
 # neighbours and include none of each other.
 set(ranks
     "store=0" "host=1" "text=2" "printing=3" "domain=4" "domain/jurnal=5" "domain/personal=6"
-    "domain/catalog=7" "domain/bucatarie=8" "domain/comenzi=9" "domain/rapoarte=9" "domain/inventar=9"
+    "domain/catalog=7" "domain/bucatarie=8" "domain/casa=8" "domain/comenzi=9" "domain/rapoarte=9" "domain/inventar=9"
     "domain/copii=9"
     "ui/shell=10" "ui/service=11" "ui/backoffice=11" "ui/reports=11" "ui/inventory=11" ".=12")
 set(toolkit_free store host text printing domain)

@@ -7,6 +7,7 @@
 #include "domain/drepturi.h"
 #include "domain/eveniment_audit.h"
 #include "domain/host_error.h"
+#include "domain/imprimanta.h"
 #include "domain/instructiune_sql.h"
 #include "domain/json_rand.h"
 #include "domain/sesiune.h"
@@ -156,7 +157,8 @@ std::optional<std::string> refuzFaraCasa() {
         if (sesiuniCasaPornite() && !sesiuneDeschisa()) {
             return std::string(kCasaInchisa);
         }
-    } catch (const HostError&) {
+    } catch (const HostError& esec) {
+        return std::string(esec.what());  // not known: nothing is cashed on a guess
     }
     return std::nullopt;
 }
@@ -267,6 +269,34 @@ std::vector<RaportPastrat> rapoarteTura() {
     cereDrept(drept::kSesiuneCasa);
     completeazaRapoarteZ(bazaDeDate());
     return citestePastrate(bazaDeDate(), "terminal = $1", json::array({terminalCasa()}));
+}
+
+void tiparesteRaportTura(const RaportPastrat& raport) {
+    cereDrept(drept::kSesiuneCasa);
+    std::map<std::string, std::string> setari = citesteSetari();
+    std::string adresa = setari.count(kImprimantaNoteAdresa) ? setari[kImprimantaNoteAdresa] : "";
+    if (adresa.empty() && setari.count(kImprimantaBucatarieAdresa)) {
+        adresa = setari[kImprimantaBucatarieAdresa];
+    }
+    if (adresa.empty()) {
+        throw HostError(kImprimantaNeconfigurata);
+    }
+    trimiteLaImprimanta(adresa, raport.octeti);
+}
+
+std::vector<SesiuneInLista> sesiuniRecente(int cate) {
+    cereDrept(drept::kRapoarte);
+    std::vector<SesiuneInLista> sesiuni;
+    for (const store::Row rand :
+         bazaDeDate().select("SELECT id, terminal, deschisa_la, inchisa_la FROM sesiuni_casa "
+                             "ORDER BY id DESC LIMIT $1",
+                             json::array({cate}))) {
+        sesiuni.push_back({json_rand::intreg(rand, "id"), json_rand::text(rand, "terminal"),
+                           json_rand::text(rand, "deschisa_la"),
+                           rand.at("inchisa_la").is_null() ? std::string()
+                                                           : json_rand::text(rand, "inchisa_la")});
+    }
+    return sesiuni;
 }
 
 std::string textMiscariPlati(int parametru) {

@@ -41,8 +41,8 @@ std::string terminalCasa();
 // This terminal's open session, if any.
 std::optional<SesiuneCasa> sesiuneDeschisa();
 
-// kCasaInchisa while sessions are on and this terminal has none open; none otherwise (and when
-// the question itself fails: the payment's own condition holds it then).
+// kCasaInchisa while sessions are on and this terminal has none open, the database's message
+// when that cannot be read; none otherwise.
 std::optional<std::string> refuzFaraCasa();
 
 // Opens this terminal's session with the float counted into the drawer (needs the right to open
@@ -84,6 +84,19 @@ RaportPastrat raportX();
 
 // The kept reports of this terminal, newest first (needs the right to see reports).
 std::vector<RaportPastrat> rapoarteTura();
+
+// Prints a kept report on the bill printer (or else the kitchen printer), the same paper as the
+// first time. Throws HostError with the host's message, or kImprimantaNeconfigurata.
+void tiparesteRaportTura(const RaportPastrat& raport);
+
+// The sessions of every terminal, newest first, for picking one in the reports.
+struct SesiuneInLista {
+    std::int64_t id = 0;
+    std::string terminal;
+    std::string deschisa_la;
+    std::string inchisa_la;  // empty while open
+};
+std::vector<SesiuneInLista> sesiuniRecente(int cate = 50);
 
 // The statements a payment's transaction ends with, after its payments are written: the sale and
 // the tip of each payment of order $1 not yet in a drawer go into this terminal's open session,

@@ -12,6 +12,7 @@
 #include "domain/comenzi/plata_parte.h"
 #include "domain/host_error.h"
 #include "domain/json_rand.h"
+#include "domain/rapoarte/vanzari_sesiune.h"
 #include "domain/setari.h"
 #include "host/terminal_name.h"
 #include "support/test_host.h"
@@ -162,6 +163,13 @@ TEST_F(SesiuneCasaTest, AGeneratedDayEndsWithWhatThePaymentsAndTheJournalAddUpTo
                          json::array({tva.cota})));
     }
     EXPECT_EQ(vanzariTva, x.raport.totalVanzari());
+    // The reports screen by session: the same figures, and every product sold.
+    const SumarVanzari peSesiune = sumarVanzariSesiune(sesiune.id);
+    EXPECT_EQ(peSesiune.numerar_bani, x.raport.vanzari_numerar_bani);
+    EXPECT_EQ(peSesiune.card_bani, x.raport.vanzari_card_bani);
+    EXPECT_EQ(peSesiune.total_bani, sumarVanzari("0000-01-01", "9999-12-31").total_bani);
+    EXPECT_EQ(peSesiune.nr_note, 120);
+    EXPECT_EQ(vanzariPeProdusSesiune(sesiune.id), vanzariPeProdus("0000-01-01", "9999-12-31"));
 
     const RaportPastrat z = inchideSesiune({asteptatNumerar - 500, x.raport.asteptatCard(), {}});
     EXPECT_EQ(z.raport.tip, 'Z');
