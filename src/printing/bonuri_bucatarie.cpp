@@ -57,6 +57,21 @@ void incheie(BonEscPos& bon) {
     bon.separator().taie();
 }
 
+// "MUTARE", then "<deLa> → <la>" still at double size and the time at normal size.
+void antetMutare(BonEscPos& bon, std::string_view deLa, std::string_view la,
+                 const std::tm& moment) {
+    std::string mutare(deLa);
+    mutare += " \u2192 ";
+    mutare.append(la);
+
+    titlu(bon, "MUTARE");
+    bon.bold(false);
+    bon.linie(mutare);
+    bon.marimeDubla(false);
+    bon.linie(dataOraBon(moment));
+    bon.aliniere(kStanga);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> bonBucatarie(std::string_view masa, std::string_view zona,
@@ -88,17 +103,19 @@ std::vector<std::uint8_t> bonAnulare(std::string_view masa, std::string_view zon
 
 std::vector<std::uint8_t> bonMutare(std::string_view deLa, std::string_view la,
                                     const std::tm& moment) {
-    std::string mutare(deLa);
-    mutare += " \u2192 ";
-    mutare.append(la);
-
     BonEscPos bon;
-    titlu(bon, "MUTARE");
-    bon.bold(false);
-    bon.linie(mutare);
-    bon.marimeDubla(false);
-    bon.linie(dataOraBon(moment));
-    bon.aliniere(kStanga);
+    antetMutare(bon, deLa, la, moment);
+    incheie(bon);
+    return std::move(bon).bytes();
+}
+
+std::vector<std::uint8_t> bonMutareBucati(std::string_view deLa, std::string_view la,
+                                          const std::vector<ArticolBucatarie>& articole,
+                                          const std::tm& moment) {
+    BonEscPos bon;
+    antetMutare(bon, deLa, la, moment);
+    bon.separator();
+    articoleCuNote(bon, articole);
     incheie(bon);
     return std::move(bon).bytes();
 }

@@ -35,6 +35,13 @@ std::vector<std::uint8_t> bonAnulare(std::string_view masa, std::string_view zon
 std::vector<std::uint8_t> bonMutare(std::string_view deLa, std::string_view la,
                                     const std::tm& moment = oraLocalaAcum());
 
+// Some pieces moved to another table: the MUTARE heading, then the pieces that moved, laid out
+// as on the kitchen ticket (each note under its item), so the station knows which of its pieces
+// now go to `la`.
+std::vector<std::uint8_t> bonMutareBucati(std::string_view deLa, std::string_view la,
+                                          const std::vector<ArticolBucatarie>& articole,
+                                          const std::tm& moment = oraLocalaAcum());
+
 // Notes changed on items already in the kitchen: each item with its new note, and an empty note
 // printed as "fără notă", since for a changed item it means the old note no longer holds.
 std::vector<std::uint8_t> bonModificare(std::string_view masa, std::string_view zona,

@@ -84,6 +84,17 @@ Lista mutare() {
     return inchidere(o).lista();
 }
 
+// The moved pieces under the heading of the whole order's move, each note under its item.
+Lista mutareBucati() {
+    Octeti o;
+    o(kInit)(kCentru)(kDubla)(kBold)("MUTARE\n")(kFaraBold);
+    o("Masa 3 ")(kSageata)(" Terasa 7\n")(kNormala)("14.12.2025 21:05\n")(kStanga);
+    o.repetat('-', 32)("\n");
+    o(kDubla)("2x Pizza Margherita\n")(kNormala)("  * fara ceapa\n")(kDubla);
+    o("1x Cola 0.33l\n")(kNormala);
+    return inchidere(o).lista();
+}
+
 Lista modificare() {
     Octeti o = deschidere("MODIFICARE");
     o(kDubla)("2x Pizza Margherita\n")(kNormala)("  * fara ceapa\n")(kDubla);
@@ -108,6 +119,8 @@ TEST(BonuriBucatarie, MatchTheirGoldenBytes) {
          anulare({"De: Ana"})},
         {"cancelled, neither", bonAnulare("Masa 3", "Salon", oPizza, "", "", seara()), anulare({})},
         {"moved", bonMutare("Masa 3", "Terasă 7", seara()), mutare()},
+        {"some pieces moved", bonMutareBucati("Masa 3", "Terasă 7", pizzaSiCola, seara()),
+         mutareBucati()},
         {"modified: a new note and a removed one",
          bonModificare("Masa 3", "Salon", pizzaSiCola, seara()), modificare()},
     };

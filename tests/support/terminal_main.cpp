@@ -24,6 +24,9 @@
 //     scoate COMANDA PRODUS         one piece off the order's line of the product, as the order
 //                                   screen's minus does                    → ok 1, or ok 0 when
 //                                   the order has no such line
+//     muta COMANDA LINIE BUCATI MASA  that many pieces of the line to the table
+//                                   (mutaBucati)                           → ok TARGET-ORDER
+//     uneste COMANDA MASA           the table's open order into this one (unesteComenzi) → ok
 
 #include <sys/prctl.h>
 
@@ -41,6 +44,7 @@
 #include "domain/catalog/liste_active.h"
 #include "domain/catalog/operatii_catalog.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/mutare_bucati.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/personal/autentificare.h"
@@ -167,6 +171,16 @@ std::string raspunde(const std::string& rand) {
     }
     if (pas == "scoate") {
         return scoate(primul, alDoilea);
+    }
+    if (pas == "uneste") {
+        unesteComenzi(primul, alDoilea);
+        return "";
+    }
+    if (pas == "muta") {
+        std::int64_t bucati = 0;
+        std::int64_t masa = 0;
+        cuvinte >> bucati >> masa;
+        return " " + std::to_string(mutaBucati(primul, {{alDoilea, bucati}}, masa));
     }
     if (pas == "tipareste") {
         return tiparesteLaBucatarie(primul, alDoilea);

@@ -1,5 +1,6 @@
 #include "domain/bucatarie/bilete_bucatarie.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "domain/bucatarie/statii.h"
@@ -15,24 +16,27 @@ namespace {
 
 using nlohmann::json;
 
-// The station that had the line: the one of its newest ticket not cancelled, else its
-// category's (null: the settings' kitchen printer).
+// SQL: the station key (0 for the settings' kitchen printer) of the line of comenzi_linii written
+// `linie`: the station of its newest ticket not cancelled, else its category's. Pieces that moved
+// to another order take it with them, so their slips go where the pieces were sent.
+std::string sqlStatiaLiniei(const std::string& linie) {
+    return "COALESCE((SELECT COALESCE(b.statie_id, 0) FROM bonuri_bucatarie_linii bl JOIN "
+           "bonuri_bucatarie b ON b.id = bl.bon_id WHERE bl.linie_id = " +
+           linie +
+           ".id AND b.stare <> 'anulat' ORDER BY b.id DESC LIMIT 1), (SELECT c.statie_id FROM "
+           "produse p JOIN categorii c ON c.id = p.categorie_id WHERE p.id = " +
+           linie + ".produs_id), 0)";
+}
+
+std::optional<std::int64_t> statie(std::int64_t cheie) {
+    return cheie == 0 ? std::nullopt : std::optional(cheie);
+}
+
 std::optional<std::int64_t> statiaLiniei(const BazaSql& db, std::int64_t linieId) {
-    const store::Rows bon = db.select(
-        "SELECT COALESCE(b.statie_id, 0) AS statie FROM bonuri_bucatarie_linii bl JOIN "
-        "bonuri_bucatarie b ON b.id = bl.bon_id WHERE bl.linie_id = $1 AND b.stare <> 'anulat' "
-        "ORDER BY b.id DESC LIMIT 1",
+    const store::Rows randuri = db.select(
+        "SELECT " + sqlStatiaLiniei("l") + " AS statie FROM comenzi_linii l WHERE l.id = $1",
         json::array({linieId}));
-    if (!bon.empty()) {
-        const std::int64_t statie = json_rand::intreg(bon.at(0), "statie");
-        return statie == 0 ? std::nullopt : std::optional(statie);
-    }
-    const store::Rows categorie = db.select(
-        "SELECT c.statie_id FROM comenzi_linii l JOIN produse p ON p.id = l.produs_id JOIN "
-        "categorii c ON c.id = p.categorie_id WHERE l.id = $1",
-        json::array({linieId}));
-    return categorie.empty() ? std::nullopt
-                             : json_rand::intregOptional(categorie.at(0), "statie_id");
+    return randuri.empty() ? std::nullopt : statie(json_rand::intreg(randuri.at(0), "statie"));
 }
 
 BonNou bonNou(const BazaSql& db, std::int64_t comandaId, std::optional<std::int64_t> statieId,
@@ -67,15 +71,33 @@ BonNou bonNouAnulare(const BazaSql& db, std::int64_t comandaId, std::int64_t lin
 
 std::vector<BonNou> bonuriNoiMutare(const BazaSql& db, std::int64_t comandaId,
                                     const std::string& deLa, const std::string& la) {
+    // The stations of the order's own tickets, and those of its lines the kitchen has pieces
+    // of: a line may have come from another order, its tickets with it.
     std::vector<BonNou> bonuri;
     for (const store::Row rand : db.select(
-             "SELECT DISTINCT COALESCE(statie_id, 0) AS statie FROM bonuri_bucatarie WHERE "
-             "comanda_id = $1 AND tip IN ('comanda', 'reimprimare') AND stare <> 'anulat' ORDER "
-             "BY 1",
+             "SELECT COALESCE(statie_id, 0) AS statie FROM bonuri_bucatarie WHERE comanda_id = $1 "
+             "AND tip IN ('comanda', 'reimprimare') AND stare <> 'anulat' UNION SELECT " +
+                 sqlStatiaLiniei("l") + " FROM comenzi_linii l WHERE l.comanda_id = $1 AND " +
+                 "l.cantitate_trimisa + " + sqlInBon("l") + " > 0 ORDER BY 1",
              json::array({comandaId}))) {
-        const std::int64_t statie = json_rand::intreg(rand, "statie");
-        bonuri.push_back(bonNou(db, comandaId, statie == 0 ? std::nullopt : std::optional(statie),
+        bonuri.push_back(bonNou(db, comandaId, statie(json_rand::intreg(rand, "statie")),
                                 TipBon::Mutare, la, bonMutare(deLa, la)));
+    }
+    return bonuri;
+}
+
+std::vector<BonNou> bonuriNoiMutareBucati(const BazaSql& db, std::int64_t comandaId,
+                                          const std::string& deLa, const std::string& la,
+                                          const std::vector<BucatiMutate>& bucati) {
+    std::map<std::optional<std::int64_t>, std::vector<ArticolBucatarie>> peStatii;
+    for (const BucatiMutate& mutate : bucati) {
+        peStatii[statiaLiniei(db, mutate.linieId)].push_back(mutate.articol);
+    }
+    std::vector<BonNou> bonuri;
+    bonuri.reserve(peStatii.size());
+    for (const auto& [statieId, articole] : peStatii) {
+        bonuri.push_back(bonNou(db, comandaId, statieId, TipBon::Mutare, la,
+                                bonMutareBucati(deLa, la, articole)));
     }
     return bonuri;
 }

@@ -7,6 +7,7 @@
 
 #include "domain/baza_sql.h"
 #include "domain/bucatarie/bon_nou.h"
+#include "printing/bonuri_bucatarie.h"
 
 namespace velmora {
 
@@ -23,6 +24,19 @@ BonNou bonNouAnulare(const BazaSql& db, std::int64_t comandaId, std::int64_t lin
 // "MUTARE <deLa> → <la>" for every station that has had or is getting pieces of the order.
 std::vector<BonNou> bonuriNoiMutare(const BazaSql& db, std::int64_t comandaId,
                                     const std::string& deLa, const std::string& la);
+
+// The pieces of one line that moved to another table and that the kitchen has had or is getting.
+struct BucatiMutate {
+    std::int64_t linieId = 0;
+    ArticolBucatarie articol;
+};
+
+// "MUTARE <deLa> → <la>" with the pieces that moved, for each station that had them (the
+// station of the line's newest ticket, else its category's), kept with order `comandaId`. None
+// for an empty list: pieces the kitchen never had come with the next ticket of their table.
+std::vector<BonNou> bonuriNoiMutareBucati(const BazaSql& db, std::int64_t comandaId,
+                                          const std::string& deLa, const std::string& la,
+                                          const std::vector<BucatiMutate>& bucati);
 
 // The line's new note for its `bucati` pieces the station already has (an empty note: removed).
 BonNou bonNouModificare(const BazaSql& db, std::int64_t comandaId, std::int64_t linieId,

@@ -56,7 +56,7 @@ std::vector<std::int64_t> statiiCuLucrari(const BazaSql& db) {
 }
 
 void curataCoada(const BazaSql& db, const std::string& terminal, bool pornire) {
-    const std::string cand = db.text(kAcum);
+    const std::string& cand = db.text(kAcum);
     const std::string alLui = pornire ? " OR terminal = $2" : "";
     db.execute(
         "UPDATE bonuri_bucatarie SET stare = 'neconfirmat', mesaj = CAST($1 AS TEXT), "
@@ -82,7 +82,7 @@ void curataCoada(const BazaSql& db, const std::string& terminal, bool pornire) {
 
 std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t statie,
                                                  const std::string& terminal) {
-    const std::string cand = db.text(kAcum);
+    const std::string& cand = db.text(kAcum);
     const bool pg = db.engine() == store::Engine::postgres;
     // The station's oldest job not yet done; held by another terminal it keeps the others
     // waiting, so the station's tickets come out in order.
@@ -112,7 +112,7 @@ std::optional<LucrareBucatarie> revendicaLucrare(const BazaSql& db, std::int64_t
 
 void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare, const std::string& terminal,
                     const TiparireLucrare& tiparire, bool catreRezerva) {
-    const std::string cand = db.text(kAcum);
+    const std::string& cand = db.text(kAcum);
     // $1 the job, $2 this terminal: nothing changes once the job is no longer held here.
     const std::string alNostru = "stare = 'se_trimite' AND terminal = CAST($2 AS TEXT)";
     json valori = json::array({lucrare.id, terminal, tiparire.mesaj, catreRezerva ? 1 : 0});
@@ -143,7 +143,13 @@ void incheieLucrare(const BazaSql& db, const LucrareBucatarie& lucrare, const st
             stare = "stare = 'neconfirmat'";
             break;
     }
-    db.execute(db.text(kIncepe) + marcare + "UPDATE bonuri_bucatarie SET " + stare +
+    // On PostgreSQL the ticket's row is locked before its pieces are marked: a move of some of
+    // a line's pieces holds it while it divides the ticket's pieces between the two lines, and the
+    // marking then reads them as the move left them, never the rows it replaced.
+    const std::string blocare = db.engine() == store::Engine::postgres
+                                    ? "SELECT id FROM bonuri_bucatarie WHERE id = $1 FOR UPDATE; "
+                                    : "";
+    db.execute(db.text(kIncepe) + blocare + marcare + "UPDATE bonuri_bucatarie SET " + stare +
                    ", mesaj = CAST($3 AS TEXT), terminal = NULL, termen_lucru = NULL, "
                    "actualizat_la = " +
                    cand + rezerva + " WHERE id = $1 AND " + alNostru + "; COMMIT",

@@ -10,6 +10,7 @@
 #include "domain/baza_sql.h"
 #include "domain/bucatarie/bon_nou.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/mutare_bucati.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/drepturi.h"
@@ -156,6 +157,17 @@ TEST_F(PersonalTest, EachRoleMayDoWhatItsRightsSayAndNothingElse) {
          [this](std::int64_t masa) {
              const std::int64_t comanda = caAdministrator([&] { return deschideComanda(masa); });
              mutaComanda(comanda, masa + 1);
+         }},
+        {drept::kMutaComanda,
+         [this](std::int64_t masa) {
+             const std::int64_t comanda = caAdministrator([&] { return comandaTrimisa(masa); });
+             mutaBucati(comanda, {{citesteLinii(comanda).front().id, 1}}, masa + 1);
+         }},
+        {drept::kMutaComanda,
+         [this](std::int64_t masa) {
+             const std::int64_t comanda = caAdministrator([&] { return comandaTrimisa(masa); });
+             caAdministrator([&] { return comandaTrimisa(masa + 1); });
+             unesteComenzi(comanda, masa + 1);
          }},
         {drept::kScoateTrimise,
          [this](std::int64_t masa) {
