@@ -84,6 +84,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(lines[lines.size() - 2] == "total=" + std::to_string(total),
                "the total is the sum of the lines", lines[lines.size() - 2]);
 
+    // The same sale paid by several payments, some with a tip: the plain file when they share one
+    // method and carry no tip; otherwise the tip is one article more, "plata=" lines appear only
+    // for mixed methods and add up to the total, which counts the tip.
+    std::vector<PlataBon> plati;
+    const int nrPlati = 1 + input.byte() % 4;
+    std::int64_t bacsis = 0;
+    for (int i = 0; i < nrPlati; ++i) {
+        PlataBon plata{input.byte() % 2 ? ModPlata::Card : ModPlata::Numerar,
+                       input.integer(0, 1'000'000'000), input.integer(0, 100'000)};
+        bacsis += plata.bacsis_bani;
+        plati.push_back(plata);
+    }
+    const std::string cuPlati = textBonFiscal(BonFiscal{comandaId, masa, linii, plati});
+    const bool mixte = platiMixte(plati);
+    if (!mixte && bacsis == 0) {
+        FUZZ_CHECK(cuPlati == textBonFiscal(comandaId, masa, linii, textModPlata(plati[0].mod)),
+                   "one method and no tip is the plain file", cuPlati);
+    }
+    const std::vector<std::string> randuri = split(cuPlati.substr(0, cuPlati.size() - 1), '\n');
+    FUZZ_CHECK(
+        randuri.size() == 6 + linii.size() + (bacsis > 0 ? 1 : 0) + (mixte ? plati.size() : 0),
+        "a line per article, the tip and each mixed payment", cuPlati);
+    FUZZ_CHECK(randuri[randuri.size() - 2] == "total=" + std::to_string(total + bacsis),
+               "the total counts the tip", cuPlati);
+    if (mixte) {
+        std::int64_t platit = 0;
+        std::int64_t dat = 0;
+        for (std::size_t i = 0; i < plati.size(); ++i) {
+            const std::string& rand = randuri[randuri.size() - 2 - plati.size() + i];
+            FUZZ_CHECK(rand.starts_with("plata="), "the payments stand before the total", rand);
+            platit += std::stoll(split(rand, '|').at(1));
+            dat += plati[i].suma_bani + plati[i].bacsis_bani;
+        }
+        FUZZ_CHECK(platit == dat, "each payment line is what was paid, tip included", cuPlati);
+    }
+
     const auto moment = std::chrono::system_clock::time_point(
         std::chrono::milliseconds(input.integer(0, 9'000'000'000'000)));  // to 2255
     const std::string nume = numeBonFiscal(comandaId, moment);
