@@ -21,6 +21,9 @@ void PanouSetari::incarca() {
                     const auto gasit = outcome.value->find(kCheiSetari[i]);
                     texte_[i] = gasit == outcome.value->end() ? std::string() : gasit->second;
                 }
+                const auto plataMixta = outcome.value->find(kPlataMixtaBon);
+                randPlataMixta_ = plataMixta != outcome.value->end();
+                plataMixta_ = randPlataMixta_ && plataMixta->second == kSetarePornita;
                 ++versiuneTexte_;
             } else {
                 // The fields stay empty; saved like that they would wipe the real settings
@@ -36,21 +39,22 @@ void PanouSetari::seteazaText(Camp camp, std::string text) {
 }
 
 void PanouSetari::salveaza() {
-    std::array<std::string, 3> valori;
-    for (std::size_t i = 0; i < valori.size(); ++i) {
-        valori[i] = stripAlb(texte_[i]);
+    // All of them or none: a save that fails part-way must not leave a mix of old and new.
+    std::vector<std::pair<std::string, std::string>> setari;
+    for (std::size_t i = 0; i < kCheiSetari.size(); ++i) {
+        setari.emplace_back(kCheiSetari[i], stripAlb(texte_[i]));
+    }
+    // Off is stored as empty, like a field left blank: any value but the one that turns it on.
+    const bool scrieComutator = plataMixta_ || randPlataMixta_;
+    if (scrieComutator) {
+        setari.emplace_back(kPlataMixtaBon, plataMixta_ ? kSetarePornita : "");
     }
     runOn<void>(
-        *lane_,
-        [valori] {
-            // All three or none: a save that fails part-way must not leave a mix of old and new.
-            std::vector<std::pair<std::string, std::string>> setari;
-            for (std::size_t i = 0; i < kCheiSetari.size(); ++i) {
-                setari.emplace_back(kCheiSetari[i], valori[i]);
+        *lane_, [setari = std::move(setari)] { scrieSetari(setari); },
+        [this, scrieComutator](Outcome<void> outcome) {
+            if (outcome.ok()) {
+                randPlataMixta_ = randPlataMixta_ || scrieComutator;
             }
-            scrieSetari(setari);
-        },
-        [this](Outcome<void> outcome) {
             mesaj_ = outcome.ok() ? std::string("Setările au fost salvate.") : outcome.error;
             anunta();
         });

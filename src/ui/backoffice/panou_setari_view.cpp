@@ -1,5 +1,6 @@
 #include "ui/backoffice/panou_setari_view.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,8 @@ namespace velmora::ui {
 namespace {
 
 constexpr int kLatimeAdresa = 320;
+// Between the folder's field and the switch, as between a field and its section's buttons.
+constexpr int kSpatiuComutator = 14;
 
 }  // namespace
 
@@ -38,12 +41,14 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
                                 "clientului. Dacă lipsește, notele ies pe imprimanta de bucătărie.",
                                 "Adresă (IP:port)", "192.168.1.51:9100",
                                 PanouSetari::ImprimantaNote, "test-note"));
+    QVBoxLayout* fiscal = nullptr;
     coloana->addWidget(sectiune(
         "Casă de marcat (bon fiscal)",
         "La încasare, aplicația scrie un fișier-bon în folderul de mai jos, de unde îl preia "
         "conectorul casei de marcat (serviciul producătorului AMEF, ex. Datecs). Lasă gol dacă "
         "nu e configurat încă — încasarea merge și fără.",
-        "Folder bonuri fiscale", "C:\\FiscalNet\\In", PanouSetari::FolderBonFiscal, {}));
+        "Folder bonuri fiscale", "C:\\FiscalNet\\In", PanouSetari::FolderBonFiscal, {}, &fiscal));
+    adaugaPlataMixta(fiscal);
 
     auto* butoane = new QWidget(this);
     QHBoxLayout* rand = randButoaneFormular(butoane);
@@ -63,7 +68,8 @@ PanouSetariView::~PanouSetariView() = default;
 
 QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& textExplicatie,
                                   const QString& textEticheta, const QString& placeholder,
-                                  PanouSetari::Camp camp, const QString& test) {
+                                  PanouSetari::Camp camp, const QString& test,
+                                  QVBoxLayout** coloanaCutie) {
     CutieFormular cutie = cutieFormular(titluSectiune, this);
     // The explanation wraps at its maximum width; beside a stretch its height is measured at
     // that width rather than at the whole box's.
@@ -95,7 +101,24 @@ QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& t
         connect(testeaza, &QPushButton::clicked, this,
                 [this, camp] { model_->trimiteBonDeTest(camp); });
     }
+    if (coloanaCutie != nullptr) {
+        *coloanaCutie = cutie.coloana;
+    }
     return cutie.suport;
+}
+
+void PanouSetariView::adaugaPlataMixta(QVBoxLayout* coloana) {
+    QWidget* cutie = coloana->parentWidget();
+    plataMixta_ = new QCheckBox(QString::fromUtf8(kEtichetaPlataMixta), cutie);
+    plataMixta_->setObjectName(QString("camp-") + kPlataMixtaBon);
+    coloana->addSpacing(kSpatiuComutator);
+    coloana->addWidget(plataMixta_);
+    auto* randText = new QHBoxLayout;
+    randText->addWidget(explicatie(QString::fromUtf8(kExplicatiePlataMixta), cutie), 1);
+    randText->addStretch(0);
+    coloana->addLayout(randText);
+    connect(plataMixta_, &QCheckBox::toggled, this,
+            [this](bool pornita) { model_->seteazaPlataMixta(pornita); });
 }
 
 void PanouSetariView::actualizeaza() {
@@ -104,6 +127,7 @@ void PanouSetariView::actualizeaza() {
             campuri_[i]->setText(
                 QString::fromStdString(model_->text(static_cast<PanouSetari::Camp>(i))));
         }
+        plataMixta_->setChecked(model_->plataMixta());
     }
     const QString eticheta = QString::fromStdString(model_->textButonTest());
     for (QPushButton* buton : teste_) {

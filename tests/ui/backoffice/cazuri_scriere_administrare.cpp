@@ -56,6 +56,39 @@ void completeaza(PanouCatalog& panou, const Formular& valori) {
     }
 }
 
+// The settings typed in, and the mixed-payment switch turned on when asked, before "Salvează
+// toate setările".
+EcranDeScris tabSetari(MediuScriere& mediu, bool plataMixta) {
+    auto panou = std::make_shared<PanouSetari>(mediu.executor);
+    panou->incarca();
+    mediu.executor.runAll();
+    panou->seteazaText(PanouSetari::ImprimantaBucatarie, "192.168.1.50:9100");
+    panou->seteazaText(PanouSetari::ImprimantaNote, "192.168.1.51:9100");
+    panou->seteazaText(PanouSetari::FolderBonFiscal, "/srv/bonuri");
+    if (plataMixta) {
+        panou->seteazaPlataMixta(true);
+    }
+    EcranDeScris ecran;
+    ecran.scrie = [panou, &mediu] {
+        panou->salveaza();
+        mediu.executor.runAll();
+    };
+    ecran.mesaj = [panou] { return panou->mesaj().value_or(""); };
+    // The fields keep what was typed: "Salvează" sends all of it again.
+    ecran.oferaDinNou = [panou] {
+        return panou->text(PanouSetari::FolderBonFiscal) == "/srv/bonuri";
+    };
+    ecran.reincarca = [panou, &mediu] {
+        panou->incarca();
+        mediu.executor.runAll();
+    };
+    ecran.aratScrierea = [panou, plataMixta] {
+        return panou->mesaj() == "Setările au fost salvate." &&
+               (!plataMixta || panou->plataMixta());
+    };
+    return ecran;
+}
+
 const char kProduse[] =
     "SELECT id, categorie_id, nume, pret_bani, cota_tva, pozitie, activ FROM produse ORDER BY id";
 
@@ -123,31 +156,14 @@ std::vector<CazScriere> cazuriAdministrare() {
                               },
                               salveaza, listat("Terasa 5"), true);
                       }});
-    cazuri.push_back(
-        {"Setari", {"SELECT cheie, valoare FROM setari ORDER BY cheie"}, [](MediuScriere& mediu) {
-             auto panou = std::make_shared<PanouSetari>(mediu.executor);
-             panou->incarca();
-             mediu.executor.runAll();
-             panou->seteazaText(PanouSetari::ImprimantaBucatarie, "192.168.1.50:9100");
-             panou->seteazaText(PanouSetari::ImprimantaNote, "192.168.1.51:9100");
-             panou->seteazaText(PanouSetari::FolderBonFiscal, "/srv/bonuri");
-             EcranDeScris ecran;
-             ecran.scrie = [panou, &mediu] {
-                 panou->salveaza();
-                 mediu.executor.runAll();
-             };
-             ecran.mesaj = [panou] { return panou->mesaj().value_or(""); };
-             // The fields keep what was typed: "Salvează" sends all of it again.
-             ecran.oferaDinNou = [panou] {
-                 return panou->text(PanouSetari::FolderBonFiscal) == "/srv/bonuri";
-             };
-             ecran.reincarca = [panou, &mediu] {
-                 panou->incarca();
-                 mediu.executor.runAll();
-             };
-             ecran.aratScrierea = [panou] { return panou->mesaj() == "Setările au fost salvate."; };
-             return ecran;
-         }});
+    // The addresses and the folder, and once more with the mixed-payment switch turned on, which
+    // goes in the same transaction.
+    for (const bool plataMixta : {false, true}) {
+        cazuri.push_back(
+            {plataMixta ? "SetariCuPlataMixta" : "Setari",
+             {"SELECT cheie, valoare FROM setari ORDER BY cheie"},
+             [plataMixta](MediuScriere& mediu) { return tabSetari(mediu, plataMixta); }});
+    }
     return cazuri;
 }
 

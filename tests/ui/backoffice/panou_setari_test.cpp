@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/setari.h"
 #include "host/host.h"
@@ -79,6 +81,54 @@ TEST_F(PanouSetariTest, SavingEmptyFieldsStoresThreeEmptyValues) {
         } catch (const HostError& refuz) {
             EXPECT_STREQ(refuz.what(), kImprimantaNeconfigurata);
         }
+    }
+}
+
+// The switch goes with the addresses in one save, and what it shows after a reload is what the
+// payment acts on.
+TEST_F(PanouSetariTest, MixedPaymentSwitchIsSavedWithTheOtherSettingsAndReadBack) {
+    auto reincarcat = [this] {
+        auto panou = std::make_unique<PanouSetari>(executor_);
+        panou->incarca();
+        executor_.runAll();
+        return panou;
+    };
+    // Never turned on: a save leaves no row for it.
+    EXPECT_FALSE(panou_.plataMixta());
+    panou_.salveaza();
+    executor_.runAll();
+    EXPECT_EQ(citesteSetari().count(kPlataMixtaBon), 0u);
+
+    panou_.seteazaPlataMixta(true);
+    panou_.seteazaText(PanouSetari::FolderBonFiscal, " /srv/fiscal/in ");
+    panou_.salveaza();
+    executor_.runAll();
+    EXPECT_EQ(panou_.mesaj(), "Setările au fost salvate.");
+    EXPECT_EQ(citesteSetari().at(kPlataMixtaBon), kSetarePornita);
+    EXPECT_EQ(citesteSetari().at(kFolderBonFiscal), "/srv/fiscal/in");
+    EXPECT_TRUE(plataMixtaPeBon());
+    std::unique_ptr<PanouSetari> panou = reincarcat();
+    EXPECT_TRUE(panou->plataMixta());
+    EXPECT_EQ(panou->text(PanouSetari::FolderBonFiscal), "/srv/fiscal/in");
+
+    // Turned off, the row stays and says off.
+    panou->seteazaPlataMixta(false);
+    panou->salveaza();
+    executor_.runAll();
+    EXPECT_EQ(citesteSetari().at(kPlataMixtaBon), "");
+    EXPECT_FALSE(plataMixtaPeBon());
+    EXPECT_FALSE(reincarcat()->plataMixta());
+}
+
+TEST_F(PanouSetariTest, TheSwitchIsOnExactlyWhenThePaymentTakesItOn) {
+    for (const char* stocata : {"da", "nu", "", "DA", " da"}) {
+        SCOPED_TRACE(stocata);
+        scrieSetare(kPlataMixtaBon, stocata);
+        PanouSetari panou(executor_);
+        panou.incarca();
+        executor_.runAll();
+        EXPECT_EQ(panou.plataMixta(), plataMixtaPeBon());
+        EXPECT_EQ(panou.plataMixta(), std::string(stocata) == kSetarePornita);
     }
 }
 
