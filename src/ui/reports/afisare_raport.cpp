@@ -13,6 +13,13 @@ std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar) {
     }};
 }
 
+std::optional<CardRaport> cardBacsis(const SumarVanzari& sumar) {
+    if (sumar.bacsis_bani <= 0) {
+        return std::nullopt;
+    }
+    return CardRaport{kEtichetaBacsis, formatLei(sumar.bacsis_bani)};
+}
+
 std::string textBucati(std::int64_t bucati) {
     return std::to_string(bucati) + " buc";
 }
@@ -23,6 +30,13 @@ std::string textNote(std::int64_t note) {
 
 std::string textAnulate(std::int64_t bucati) {
     return std::to_string(bucati) + (bucati == 1 ? " anulată" : " anulate");
+}
+
+std::optional<std::string> textBacsis(std::int64_t bacsisBani) {
+    if (bacsisBani <= 0) {
+        return std::nullopt;
+    }
+    return std::string(kEtichetaBacsis) + " " + formatLei(bacsisBani);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "domain/rapoarte/vanzari.h"
@@ -15,6 +16,7 @@ inline constexpr const char* kEtichetaPanaLa = "Până la";
 inline constexpr const char* kSubtitluProduse = "Vânzări pe produs";
 inline constexpr const char* kNicioVanzare = "Nicio vânzare în intervalul ales.";
 inline constexpr const char* kSubtitluOspatari = "Pe ospătari";
+inline constexpr const char* kEtichetaBacsis = "Bacșiș";
 
 // One summary card: its label above its figure.
 struct CardRaport {
@@ -25,6 +27,10 @@ struct CardRaport {
 // The four cards, in the order they stand on screen.
 std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar);
 
+// The tips card, after "Card", for a range with tips only: a restaurant that takes none sees the
+// four cards alone, as it always did.
+std::optional<CardRaport> cardBacsis(const SumarVanzari& sumar);
+
 // The pieces of a product row, as in "12 buc".
 std::string textBucati(std::int64_t bucati);
 
@@ -32,5 +38,7 @@ std::string textBucati(std::int64_t bucati);
 // taken off after the kitchen had them).
 std::string textNote(std::int64_t note);
 std::string textAnulate(std::int64_t bucati);
+// "Bacșiș 12,00 lei", for a person who cashed tips only.
+std::optional<std::string> textBacsis(std::int64_t bacsisBani);
 
 }  // namespace velmora

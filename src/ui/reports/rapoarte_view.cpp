@@ -28,6 +28,28 @@ QWidget* campCuEticheta(const char* text, SelectorData* camp, QWidget* parent) {
     return coloana;
 }
 
+// A summary card: its label above its figure, which a screen reader hears under that label.
+QWidget* cardRaport(const CardRaport& card, const QString& nume, QLabel** valoare,
+                    QWidget* parent) {
+    auto* cutie = new QWidget(parent);
+    setStil(cutie, "card-raport");
+    auto* interior = new QVBoxLayout(cutie);
+    interior->setContentsMargins(16, 16, 16, 16);
+    interior->setSpacing(8);
+    interior->addWidget(eticheta(qs(card.eticheta), "card-eticheta", cutie));
+    *valoare = cifra(qs(card.eticheta), "card-valoare", cutie);
+    (*valoare)->setObjectName(nume);
+    interior->addWidget(*valoare);
+    return cutie;
+}
+
+// The cards share the whole width, as many to a row as fit at the least width or more each. With
+// the tips card the least is wider, so that five share a row only where a month's figures still
+// fit in each: at 1024 px the tips card goes to a row of its own.
+constexpr int kLatimeCard = 180;
+constexpr int kLatimeCardCuBacsis = 220;
+constexpr int kSpatiuCarduri = 12;
+
 }  // namespace
 
 RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* parent)
@@ -72,28 +94,21 @@ RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* 
     eroare_->setWordWrap(true);
     coloana->addWidget(eroare_);
 
-    // The cards share the whole width, as many to a row as fit at 180 px or more each.
     carduri_ = new QWidget(continut);
     carduri_->setObjectName("carduri");
     auto* marginiCarduri = new QVBoxLayout(carduri_);
     marginiCarduri->setContentsMargins(0, 0, 0, 20);
-    auto* grilaWidget = new QWidget(carduri_);
-    setStil(grilaWidget, "rapoarte-carduri");
-    auto* grila = new GrilaAutoLayout(180, 12, grilaWidget, true);
+    grilaCarduri_ = new QWidget(carduri_);
+    setStil(grilaCarduri_, "rapoarte-carduri");
     const std::array<CardRaport, 4> etichete = carduriRaport(SumarVanzari{});
     for (std::size_t i = 0; i < etichete.size(); ++i) {
-        auto* card = new QWidget(grilaWidget);
-        setStil(card, "card-raport");
-        auto* interior = new QVBoxLayout(card);
-        interior->setContentsMargins(16, 16, 16, 16);
-        interior->setSpacing(8);
-        interior->addWidget(eticheta(qs(etichete[i].eticheta), "card-eticheta", card));
-        valori_[i] = cifra(qs(etichete[i].eticheta), "card-valoare", card);
-        valori_[i]->setObjectName("card-" + QString::number(i));
-        interior->addWidget(valori_[i]);
-        grila->addWidget(card);
+        carduriVanzari_[i] =
+            cardRaport(etichete[i], "card-" + QString::number(i), &valori_[i], grilaCarduri_);
     }
-    marginiCarduri->addWidget(grilaWidget);
+    cardBacsis_ = cardRaport({kEtichetaBacsis, {}}, "card-bacsis", &valoareBacsis_, grilaCarduri_);
+    cardBacsis_->hide();
+    aseazaCarduri(false);
+    marginiCarduri->addWidget(grilaCarduri_);
     coloana->addWidget(carduri_);
 
     QLabel* subtitlu = eticheta(QString::fromUtf8(kSubtitluProduse), "rapoarte-subtitlu", continut);
@@ -149,9 +164,33 @@ void RapoarteView::actualizeaza() {
         for (std::size_t i = 0; i < carduri.size(); ++i) {
             arataCifra(valori_[i], qs(carduri[i].valoare));
         }
+        actualizeazaBacsis();
     }
     actualizeazaProduse();
     actualizeazaOspatari();
+}
+
+void RapoarteView::actualizeazaBacsis() {
+    const std::optional<CardRaport> card = cardBacsis(*model_->sumar());
+    if (card.has_value() != (grila_->indexOf(cardBacsis_) >= 0)) {
+        aseazaCarduri(card.has_value());
+        cardBacsis_->setVisible(card.has_value());
+    }
+    if (card) {
+        arataCifra(valoareBacsis_, qs(card->valoare));
+    }
+}
+
+void RapoarteView::aseazaCarduri(bool cuBacsis) {
+    delete grila_;  // its items only: the cards stay with the grid's widget
+    grila_ = new GrilaAutoLayout(cuBacsis ? kLatimeCardCuBacsis : kLatimeCard, kSpatiuCarduri,
+                                 grilaCarduri_, true);
+    for (QWidget* card : carduriVanzari_) {
+        grila_->addWidget(card);
+    }
+    if (cuBacsis) {
+        grila_->addWidget(cardBacsis_);
+    }
 }
 
 void RapoarteView::actualizeazaOspatari() {
@@ -169,6 +208,9 @@ void RapoarteView::actualizeazaOspatari() {
         asezare->addWidget(eticheta(qs(ospatar.nume), "rand-nume", rand), 1);
         asezare->addWidget(eticheta(qs(textNote(ospatar.nr_note)), "rand-detaliu", rand));
         asezare->addWidget(eticheta(qs(textAnulate(ospatar.bucati_anulate)), "rand-detaliu", rand));
+        if (const std::optional<std::string> bacsis = textBacsis(ospatar.bacsis_bani)) {
+            asezare->addWidget(eticheta(qs(*bacsis), "rand-detaliu", rand));
+        }
         asezare->addWidget(eticheta(qs(formatLei(ospatar.total_bani)), "rand-suma", rand));
         randuriOspatari_->addWidget(rand);
     }

@@ -12,10 +12,12 @@ class QVBoxLayout;
 
 namespace velmora::ui {
 
+class GrilaAutoLayout;
 class SelectorData;
 
-// The reports screen: the range of days in the title bar, the four summary cards, and the sales
-// of each product. All its figures come from RapoarteModel; this only draws them.
+// The reports screen: the range of days in the title bar, the four summary cards (a fifth,
+// "card-bacsis", for a range with tips), and the sales of each product and of each person. All
+// its figures come from RapoarteModel; this only draws them.
 class RapoarteView : public QWidget {
     Q_OBJECT
 
@@ -34,6 +36,9 @@ class RapoarteView : public QWidget {
 
   private:
     void actualizeaza();
+    void actualizeazaBacsis();
+    // Lays the cards out anew, with the tips card or without it.
+    void aseazaCarduri(bool cuBacsis);
     void actualizeazaProduse();
     void actualizeazaOspatari();
 
@@ -43,6 +48,12 @@ class RapoarteView : public QWidget {
     QLabel* eroare_;
     QWidget* carduri_;
     std::array<QLabel*, 4> valori_{};
+    QWidget* grilaCarduri_;
+    GrilaAutoLayout* grila_ = nullptr;
+    std::array<QWidget*, 4> carduriVanzari_{};
+    // In the grid only while it is shown, so that four cards share the row as they always did.
+    QWidget* cardBacsis_;
+    QLabel* valoareBacsis_ = nullptr;
     QWidget* lista_;
     QVBoxLayout* randuri_;
     QWidget* ospatari_;

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/plata.h"
+#include "domain/personal/autentificare.h"
+#include "domain/personal/personal.h"
+#include "domain/personal/texte_personal.h"
+#include "domain/sesiune.h"
 #include "host/host.h"
+#include "support/captura_marimi.h"
 #include "support/istoric_comenzi.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
@@ -16,6 +24,7 @@
 #include "ui/reports/calendar_data_view.h"
 #include "ui/reports/selector_data_view.h"
 #include "ui/shell/stil_view.h"
+#include "ui/shell/tema_view.h"
 
 namespace velmora::ui {
 namespace {
@@ -35,9 +44,9 @@ class RapoarteViewTest : public ::testing::Test {
     bool vizibil(const char* nume) const {
         return ecran->findChild<QWidget*>(nume)->isVisibleTo(ecran.get());
     }
-    QStringList randuri() const {
+    QStringList randuri(const char* lista = "lista") const {
         QStringList texte;
-        for (QWidget* rand : ecran->findChild<QWidget*>("lista")->findChildren<QWidget*>()) {
+        for (QWidget* rand : ecran->findChild<QWidget*>(lista)->findChildren<QWidget*>()) {
             if (areStil(rand, "admin-rand")) {
                 QStringList celule;
                 for (QLabel* celula : rand->findChildren<QLabel*>()) {
@@ -139,6 +148,104 @@ TEST_F(RapoarteViewTest, BackButtonAsksToLeave) {
     QSignalSpy inapoi(ecran.get(), &RapoarteView::inapoi);
     QTest::mouseClick(ecran->findChild<QPushButton*>("inapoi"), Qt::LeftButton);
     EXPECT_EQ(inapoi.count(), 1);
+}
+
+// The same day of sales, and today two people's orders, cashed by card with a tip of 12,00 lei
+// and in cash without one. Themed, as the screen is seen.
+class RapoarteBacsisViewTest : public RapoarteViewTest {
+  protected:
+    void SetUp() override {
+        aplicaTema(*qApp);
+        const std::int64_t admin = adaugaPersoana({"Ana Popescu", rol::kAdministrator}, "1111");
+        autentifica(admin, "1111");
+        const std::int64_t sef = adaugaPersoana({"Bogdan Ionescu", rol::kSefSala}, "2222");
+        const std::int64_t ospatar = adaugaPersoana({"Cristina Matei", rol::kOspatar}, "3333");
+        autentifica(ospatar, "3333");
+        incaseaza(1, {ModPlata::Card, 6400, 1200});
+        autentifica(sef, "2222");
+        incaseaza(2, {ModPlata::Numerar, 3200, 0});
+        ecran->show();
+    }
+
+    void TearDown() override {
+        qApp->setStyleSheet({});
+        seteazaUtilizator(std::nullopt);
+        seteazaAutentificareActiva(false);
+    }
+
+    // "Pizza Margherita" (3200) on table `masa`, as many as `plata` pays for.
+    static void incaseaza(std::int64_t masa, PlataBon plata) {
+        const std::int64_t comanda = deschideComanda(masa);
+        for (std::int64_t i = 0; i < plata.suma_bani / 3200; ++i) {
+            adaugaProdus(comanda, 1, "Pizza Margherita", 3200, 11);
+        }
+        const Incasare incasare =
+            incaseazaComanda(comanda, "Masa " + std::to_string(masa), {plata}, std::nullopt);
+        ASSERT_TRUE(incasare.incasata) << incasare.eroare;
+    }
+
+    void arata() {
+        executor.runAll();
+        QCoreApplication::processEvents();
+    }
+    QWidget* card(const char* nume) const {
+        return ecran->findChild<QLabel*>(nume)->parentWidget();
+    }
+};
+
+// A range without tips keeps the four cards sharing the whole row; one with tips adds "Bacșiș"
+// after "Card", every figure still whole, and the tips in the row of whoever cashed them. With
+// VELMORA_CAPTURI set, today's screen with tips is drawn there.
+TEST_F(RapoarteBacsisViewTest, TipsMakeAFifthCardAndARowDetailOnlyWhereThereAreAny) {
+    // The last card ends at the row's end, short only of the pixels an even split leaves over.
+    auto umpleRandul = [this](const char* ultimul) {
+        const int rest = card("card-0")->parentWidget()->contentsRect().right() -
+                         card(ultimul)->geometry().right();
+        EXPECT_TRUE(rest >= 0 && rest < 5) << ultimul << " ends " << rest << " px short";
+    };
+    arata();
+    EXPECT_EQ(sumarVanzari(kZi, kZi).bacsis_bani, 0);
+    EXPECT_FALSE(vizibil("card-bacsis"));
+    umpleRandul("card-3");
+
+    // The day of sales and today: a total in thousands, in five cards.
+    const std::string azi = dataDeAzi();
+    ecran->model().setPanaLa(azi);
+    arata();
+    ASSERT_TRUE(vizibil("card-bacsis"));
+    EXPECT_EQ(text("card-bacsis"), "12,00 lei");
+    EXPECT_EQ(card("card-bacsis")->findChild<QLabel*>()->text(), "Bacșiș");
+    // A screen reader hears what the figure is and the figure.
+    QAccessibleInterface* citit =
+        QAccessible::queryAccessibleInterface(ecran->findChild<QLabel*>("card-bacsis"));
+    EXPECT_EQ(citit->text(QAccessible::Name), "Bacșiș");
+    EXPECT_EQ(citit->text(QAccessible::Description), "12,00 lei");
+    EXPECT_EQ(card("card-bacsis")->x(), card("card-3")->geometry().right() + 1 + 12);  // 12 apart
+    EXPECT_EQ(card("card-bacsis")->width(), card("card-0")->width());
+    umpleRandul("card-bacsis");
+    for (const QSize marime : {QSize(1024, 700), QSize(1280, 800)}) {
+        ecran->resize(marime);
+        QCoreApplication::processEvents();
+        for (const char* nume : {"card-0", "card-1", "card-2", "card-3", "card-bacsis"}) {
+            const QLabel* cifra = ecran->findChild<QLabel*>(nume);
+            EXPECT_LE(cifra->sizeHint().width(), cifra->width())
+                << nume << " cut at " << marime.width();
+        }
+    }
+
+    ecran->model().setDeLa(azi);
+    arata();
+    EXPECT_EQ(text("card-bacsis"), "12,00 lei");
+    EXPECT_EQ(randuri("ospatari"),
+              (QStringList{"Cristina Matei | 1 notă | 0 anulate | Bacșiș 12,00 lei | 64,00 lei",
+                           "Bogdan Ionescu | 1 notă | 0 anulate | 32,00 lei"}));
+    testing::capturaLaAmbeleMarimi(ecran.get(), "rapoarte-bacsis");
+
+    ecran->model().setDeLa(kZi);
+    ecran->model().setPanaLa(kZi);
+    arata();
+    EXPECT_FALSE(vizibil("card-bacsis"));
+    umpleRandul("card-3");
 }
 
 }  // namespace
