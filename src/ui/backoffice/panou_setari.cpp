@@ -21,9 +21,11 @@ void PanouSetari::incarca() {
                     const auto gasit = outcome.value->find(kCheiSetari[i]);
                     texte_[i] = gasit == outcome.value->end() ? std::string() : gasit->second;
                 }
-                const auto plataMixta = outcome.value->find(kPlataMixtaBon);
-                randPlataMixta_ = plataMixta != outcome.value->end();
-                plataMixta_ = randPlataMixta_ && plataMixta->second == kSetarePornita;
+                for (std::size_t i = 0; i < kComutatoare.size(); ++i) {
+                    const auto gasit = outcome.value->find(kComutatoare[i].cheie);
+                    randuri_[i] = gasit != outcome.value->end();
+                    pornite_[i] = randuri_[i] && gasit->second == kSetarePornita;
+                }
                 ++versiuneTexte_;
             } else {
                 // The fields stay empty; saved like that they would wipe the real settings
@@ -45,15 +47,20 @@ void PanouSetari::salveaza() {
         setari.emplace_back(kCheiSetari[i], stripAlb(texte_[i]));
     }
     // Off is stored as empty, like a field left blank: any value but the one that turns it on.
-    const bool scrieComutator = plataMixta_ || randPlataMixta_;
-    if (scrieComutator) {
-        setari.emplace_back(kPlataMixtaBon, plataMixta_ ? kSetarePornita : "");
+    std::array<bool, kComutatoare.size()> scrise{};
+    for (std::size_t i = 0; i < kComutatoare.size(); ++i) {
+        scrise[i] = pornite_[i] || randuri_[i];
+        if (scrise[i]) {
+            setari.emplace_back(kComutatoare[i].cheie, pornite_[i] ? kSetarePornita : "");
+        }
     }
     runOn<void>(
         *lane_, [setari = std::move(setari)] { scrieSetari(setari); },
-        [this, scrieComutator](Outcome<void> outcome) {
+        [this, scrise](Outcome<void> outcome) {
             if (outcome.ok()) {
-                randPlataMixta_ = randPlataMixta_ || scrieComutator;
+                for (std::size_t i = 0; i < kComutatoare.size(); ++i) {
+                    randuri_[i] = randuri_[i] || scrise[i];
+                }
             }
             mesaj_ = outcome.ok() ? std::string("Setările au fost salvate.") : outcome.error;
             anunta();

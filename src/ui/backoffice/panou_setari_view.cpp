@@ -48,7 +48,8 @@ PanouSetariView::PanouSetariView(Executor& executor, QWidget* parent)
         "conectorul casei de marcat (serviciul producătorului AMEF, ex. Datecs). Lasă gol dacă "
         "nu e configurat încă — încasarea merge și fără.",
         "Folder bonuri fiscale", "C:\\FiscalNet\\In", PanouSetari::FolderBonFiscal, {}, &fiscal));
-    adaugaPlataMixta(fiscal);
+    adaugaComutator(fiscal, PanouSetari::PlataMixta);
+    adaugaComutator(fiscal, PanouSetari::SesiuniCasa);
 
     auto* butoane = new QWidget(this);
     QHBoxLayout* rand = randButoaneFormular(butoane);
@@ -107,18 +108,20 @@ QFrame* PanouSetariView::sectiune(const QString& titluSectiune, const QString& t
     return cutie.suport;
 }
 
-void PanouSetariView::adaugaPlataMixta(QVBoxLayout* coloana) {
+void PanouSetariView::adaugaComutator(QVBoxLayout* coloana, PanouSetari::Comutator comutator) {
+    const ComutatorSetare& setare = PanouSetari::kComutatoare[comutator];
     QWidget* cutie = coloana->parentWidget();
-    plataMixta_ = new QCheckBox(QString::fromUtf8(kEtichetaPlataMixta), cutie);
-    plataMixta_->setObjectName(QString("camp-") + kPlataMixtaBon);
+    QCheckBox* caseta = new QCheckBox(QString::fromUtf8(setare.eticheta), cutie);
+    caseta->setObjectName(QString("camp-") + setare.cheie);
     coloana->addSpacing(kSpatiuComutator);
-    coloana->addWidget(plataMixta_);
+    coloana->addWidget(caseta);
     auto* randText = new QHBoxLayout;
-    randText->addWidget(explicatie(QString::fromUtf8(kExplicatiePlataMixta), cutie), 1);
+    randText->addWidget(explicatie(QString::fromUtf8(setare.explicatie), cutie), 1);
     randText->addStretch(0);
     coloana->addLayout(randText);
-    connect(plataMixta_, &QCheckBox::toggled, this,
-            [this](bool pornita) { model_->seteazaPlataMixta(pornita); });
+    comutatoare_[comutator] = caseta;
+    connect(caseta, &QCheckBox::toggled, this,
+            [this, comutator](bool pornit) { model_->seteazaComutator(comutator, pornit); });
 }
 
 void PanouSetariView::actualizeaza() {
@@ -127,7 +130,9 @@ void PanouSetariView::actualizeaza() {
             campuri_[i]->setText(
                 QString::fromStdString(model_->text(static_cast<PanouSetari::Camp>(i))));
         }
-        plataMixta_->setChecked(model_->plataMixta());
+        for (std::size_t i = 0; i < comutatoare_.size(); ++i) {
+            comutatoare_[i]->setChecked(model_->pornit(static_cast<PanouSetari::Comutator>(i)));
+        }
     }
     const QString eticheta = QString::fromStdString(model_->textButonTest());
     for (QPushButton* buton : teste_) {

@@ -34,14 +34,14 @@ class PanouSetariView : public QFrame {
                      const QString& placeholder, PanouSetari::Camp camp, const QString& test,
                      QVBoxLayout** coloanaCutie = nullptr);
     // The mixed-payment switch and its explanation, under the fiscal folder's field.
-    void adaugaPlataMixta(QVBoxLayout* coloana);
+    void adaugaComutator(QVBoxLayout* coloana, PanouSetari::Comutator comutator);
     void actualizeaza();
 
     std::unique_ptr<PanouSetari> model_;
     QLabel* mesaj_;
     std::array<QLineEdit*, 3> campuri_{};
     std::array<QPushButton*, 2> teste_{};
-    QCheckBox* plataMixta_ = nullptr;
+    std::array<QCheckBox*, PanouSetari::kComutatoare.size()> comutatoare_{};
     std::uint64_t versiuneTexte_ = 0;
 };
 

@@ -66,7 +66,7 @@ EcranDeScris tabSetari(MediuScriere& mediu, bool plataMixta) {
     panou->seteazaText(PanouSetari::ImprimantaNote, "192.168.1.51:9100");
     panou->seteazaText(PanouSetari::FolderBonFiscal, "/srv/bonuri");
     if (plataMixta) {
-        panou->seteazaPlataMixta(true);
+        panou->seteazaComutator(PanouSetari::PlataMixta, true);
     }
     EcranDeScris ecran;
     ecran.scrie = [panou, &mediu] {
@@ -84,7 +84,7 @@ EcranDeScris tabSetari(MediuScriere& mediu, bool plataMixta) {
     };
     ecran.aratScrierea = [panou, plataMixta] {
         return panou->mesaj() == "Setările au fost salvate." &&
-               (!plataMixta || panou->plataMixta());
+               (!plataMixta || panou->pornit(PanouSetari::PlataMixta));
     };
     return ecran;
 }

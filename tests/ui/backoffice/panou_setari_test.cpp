@@ -11,6 +11,7 @@
 
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
+#include "domain/casa/sesiune_casa.h"
 #include "domain/setari.h"
 #include "host/host.h"
 #include "printing/bonuri.h"
@@ -94,12 +95,12 @@ TEST_F(PanouSetariTest, MixedPaymentSwitchIsSavedWithTheOtherSettingsAndReadBack
         return panou;
     };
     // Never turned on: a save leaves no row for it.
-    EXPECT_FALSE(panou_.plataMixta());
+    EXPECT_FALSE(panou_.pornit(PanouSetari::PlataMixta));
     panou_.salveaza();
     executor_.runAll();
     EXPECT_EQ(citesteSetari().count(kPlataMixtaBon), 0u);
 
-    panou_.seteazaPlataMixta(true);
+    panou_.seteazaComutator(PanouSetari::PlataMixta, true);
     panou_.seteazaText(PanouSetari::FolderBonFiscal, " /srv/fiscal/in ");
     panou_.salveaza();
     executor_.runAll();
@@ -108,28 +109,41 @@ TEST_F(PanouSetariTest, MixedPaymentSwitchIsSavedWithTheOtherSettingsAndReadBack
     EXPECT_EQ(citesteSetari().at(kFolderBonFiscal), "/srv/fiscal/in");
     EXPECT_TRUE(plataMixtaPeBon());
     std::unique_ptr<PanouSetari> panou = reincarcat();
-    EXPECT_TRUE(panou->plataMixta());
+    EXPECT_TRUE(panou->pornit(PanouSetari::PlataMixta));
     EXPECT_EQ(panou->text(PanouSetari::FolderBonFiscal), "/srv/fiscal/in");
 
     // Turned off, the row stays and says off.
-    panou->seteazaPlataMixta(false);
+    panou->seteazaComutator(PanouSetari::PlataMixta, false);
     panou->salveaza();
     executor_.runAll();
     EXPECT_EQ(citesteSetari().at(kPlataMixtaBon), "");
     EXPECT_FALSE(plataMixtaPeBon());
-    EXPECT_FALSE(reincarcat()->plataMixta());
+    EXPECT_FALSE(reincarcat()->pornit(PanouSetari::PlataMixta));
 }
 
-TEST_F(PanouSetariTest, TheSwitchIsOnExactlyWhenThePaymentTakesItOn) {
+TEST_F(PanouSetariTest, EachSwitchIsOnExactlyWhenWhatItTurnsOnTakesItOn) {
     for (const char* stocata : {"da", "nu", "", "DA", " da"}) {
         SCOPED_TRACE(stocata);
         scrieSetare(kPlataMixtaBon, stocata);
+        scrieSetare(kSesiuniCasa, stocata);
         PanouSetari panou(executor_);
         panou.incarca();
         executor_.runAll();
-        EXPECT_EQ(panou.plataMixta(), plataMixtaPeBon());
-        EXPECT_EQ(panou.plataMixta(), std::string(stocata) == kSetarePornita);
+        EXPECT_EQ(panou.pornit(PanouSetari::PlataMixta), plataMixtaPeBon());
+        EXPECT_EQ(panou.pornit(PanouSetari::PlataMixta), std::string(stocata) == kSetarePornita);
+        EXPECT_EQ(panou.pornit(PanouSetari::SesiuniCasa), sesiuniCasaPornite());
+        EXPECT_EQ(panou.pornit(PanouSetari::SesiuniCasa), std::string(stocata) == kSetarePornita);
     }
+    // The two are saved apart: turning one on leaves the other as it was.
+    scrieSetare(kPlataMixtaBon, "");
+    PanouSetari panou(executor_);
+    panou.incarca();
+    executor_.runAll();
+    panou.seteazaComutator(PanouSetari::SesiuniCasa, true);
+    panou.salveaza();
+    executor_.runAll();
+    EXPECT_TRUE(sesiuniCasaPornite());
+    EXPECT_FALSE(plataMixtaPeBon());
 }
 
 TEST_F(PanouSetariTest, FailingReadAndWriteShowTheHostMessage) {
