@@ -27,6 +27,10 @@
 //     muta COMANDA LINIE BUCATI MASA  that many pieces of the line to the table
 //                                   (mutaBucati)                           → ok TARGET-ORDER
 //     uneste COMANDA MASA           the table's open order into this one (unesteComenzi) → ok
+//     casa NUME FOND                as terminal NUME from now on, opens its drawer with that
+//                                   float                                  → ok SESSION
+//     inchide_casa NUMERAR CARD     closes this terminal's drawer with that count
+//                                   → ok CASH-SALES CARD-SALES EXPECTED-CASH EXPECTED-CARD
 
 #include <sys/prctl.h>
 
@@ -41,6 +45,7 @@
 #include "domain/baza_sql.h"
 #include "domain/bucatarie/lucrator_bucatarie.h"
 #include "domain/bucatarie/trimitere_bucatarie.h"
+#include "domain/casa/sesiune_casa.h"
 #include "domain/catalog/liste_active.h"
 #include "domain/catalog/operatii_catalog.h"
 #include "domain/comenzi/carte_comenzi.h"
@@ -188,6 +193,19 @@ std::string raspunde(const std::string& rand) {
     if (pas == "bucatarie") {
         std::string perechi = tiparesteLaBucatarie(primul, alDoilea);
         return perechi + marcheaza();
+    }
+    if (pas == "casa") {
+        std::string nume;
+        std::int64_t fond = 0;
+        std::istringstream(rand.substr(5)) >> nume >> fond;
+        setenv(host::kTerminalVariable, nume.c_str(), 1);
+        return " " + std::to_string(deschideSesiune(fond).id);
+    }
+    if (pas == "inchide_casa") {
+        const RaportTura z = inchideSesiune({primul, alDoilea, {}}).raport;
+        return " " + std::to_string(z.vanzari_numerar_bani) + " " +
+               std::to_string(z.vanzari_card_bani) + " " + std::to_string(z.asteptatNumerar()) +
+               " " + std::to_string(z.asteptatCard());
     }
     if (pas == "incaseaza") {
         std::string metoda;
