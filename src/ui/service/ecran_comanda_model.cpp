@@ -6,6 +6,7 @@
 #include "domain/bucatarie/note_predefinite.h"
 #include "domain/bucatarie/trimitere_bucatarie.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/parti_nota.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/drepturi.h"
@@ -30,13 +31,15 @@ EcranComandaModel::EcranComandaModel(Executor& executor, RandMasa masa, std::vec
     struct Deschisa {
         std::int64_t comandaId;
         std::vector<LinieComanda> linii;
+        bool parteFixata;
     };
     std::int64_t masaId = masa_.id;
     runOn<Deschisa>(
         *serial_,
         [masaId] {
             std::int64_t id = deschideComanda(masaId);
-            return Deschisa{id, citesteLinii(id)};
+            std::vector<LinieComanda> linii = citesteLinii(id);
+            return Deschisa{id, std::move(linii), areParteFixata(id)};
         },
         [this](Outcome<Deschisa> rezultat) {
             if (faza_ != Faza::Deschidere) {
@@ -48,6 +51,7 @@ EcranComandaModel::EcranComandaModel(Executor& executor, RandMasa masa, std::vec
                 return;
             }
             comandaId_ = rezultat.value->comandaId;
+            parteFixata_ = rezultat.value->parteFixata;
             faza_ = Faza::Activ;
             aratLinii(std::move(rezultat.value->linii));
             recitesteBonuri();
@@ -55,6 +59,19 @@ EcranComandaModel::EcranComandaModel(Executor& executor, RandMasa masa, std::vec
 }
 
 EcranComandaModel::~EcranComandaModel() = default;
+
+bool EcranComandaModel::areParteFixata(std::int64_t comandaId) {
+    try {
+        for (const ParteNota& parte : citesteParti(comandaId)) {
+            if (parte.fixata()) {
+                return true;
+            }
+        }
+    } catch (const HostError&) {
+        // Someone without the right to cash: the payment refuses them anyway, with its reason.
+    }
+    return false;
+}
 
 std::vector<RandProdus> EcranComandaModel::produseAfisate() const {
     std::vector<RandProdus> afisate;
@@ -144,6 +161,7 @@ std::uint64_t EcranComandaModel::deschidePanou(Panou panou) {
     // Only the open panel holds data; the caller fills in the one it opens.
     anulare_.reset();
     nota_.reset();
+    impartire_.reset();
     panou_ = panou;
     return ++panouriDeschise_;
 }
@@ -523,10 +541,35 @@ void EcranComandaModel::mutaLa(const RandMasa& tinta) {
 }
 
 void EcranComandaModel::arataPlata() {
-    if (poateIncasa()) {
-        deschidePanou(Panou::OptiuniPlata);
-        schimbat();
+    if (!poateIncasa()) {
+        return;
     }
+    if (parteFixata_) {
+        arataImpartire();  // the rest is paid by parts, each on its own receipt
+        return;
+    }
+    deschidePanou(Panou::OptiuniPlata);
+    schimbat();
+}
+
+void EcranComandaModel::arataImpartire() {
+    if (!poateImparti()) {
+        return;
+    }
+    deschidePanou(Panou::Impartire);
+    // On the screen's own lane: the split bill reads the order after every tap made before it,
+    // and a leave waits for a payment of it that runs.
+    impartire_ = std::make_unique<ImpartireNotaModel>(
+        *serial_, *comandaId_, masa_.nume,
+        [this] {
+            parteFixata_ = impartire_->areParteFixata();
+            inchidePanou(Panou::Impartire);
+            reciteste();
+            schimbat();
+        },
+        [this] { pleaca(); });
+    impartire_->setLaSchimbare([this] { schimbat(); });
+    schimbat();
 }
 
 void EcranComandaModel::ascundePlata() {
@@ -589,6 +632,9 @@ void EcranComandaModel::dupaPlata(Outcome<Incasare> rezultat, Faza revenire) {
     if (!seIese) {
         faza_ = incasare.bonNeconfirmat ? Faza::IntrebareBon : Faza::Activ;
     }
+    if (incasare.eroare == kNotaImpartita) {
+        parteFixata_ = true;  // by another terminal: the next "Încasează" opens the split bill
+    }
     if (incasare.bonNeconfirmat || !incasare.eroare.empty()) {
         eroare_ = incasare.eroare;
         inchidePanou(Panou::OptiuniPlata);
@@ -607,6 +653,8 @@ void EcranComandaModel::inapoi() {
         return;
     }
     faza_ = Faza::Iesire;
+    // The split bill closes; its writes and a payment of it already asked for still run first.
+    inchidePanou(Panou::Impartire);
     // Behind every action already asked for; the statement itself cancels only an open order
     // that has no lines, so an order with lines is left as it is.
     std::int64_t comandaId = *comandaId_;

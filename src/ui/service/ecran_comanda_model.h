@@ -15,6 +15,7 @@
 #include "domain/comenzi/linie_comanda.h"
 #include "domain/comenzi/mod_plata.h"
 #include "domain/comenzi/plata.h"
+#include "ui/service/impartire_nota_model.h"
 #include "ui/service/panou_anulare.h"
 #include "ui/service/panou_nota.h"
 #include "ui/shell/executor.h"
@@ -45,6 +46,7 @@ class EcranComandaModel {
         Mutare,        // the free tables in place of the secondary actions
         Anulare,       // the reason for a piece the kitchen had, in place of the products
         Nota,          // a line's note for the kitchen, in place of the products
+        Impartire,     // the split bill, in place of the products and the bill
     };
 
     // Starts opening the table's order at once.
@@ -84,6 +86,8 @@ class EcranComandaModel {
     PanouAnulare* panouAnulare() const { return anulare_.get(); }
     // The note panel of a line, while it is open.
     PanouNota* panouNota() const { return nota_.get(); }
+    // The split bill, while it is open.
+    ImpartireNotaModel* impartire() const { return impartire_.get(); }
     // The order's kitchen tickets, newest first, as last read.
     const std::vector<BonBucatarie>& bonuri() const { return bonuri_; }
     // One row per ticket still on its way or waiting for a person, else the newest one's:
@@ -98,8 +102,11 @@ class EcranComandaModel {
     // A bill changes nothing, so it may print while a payment runs or the question is asked.
     bool poateTipariNota() const;
     bool poateMuta() const { return schimbaComanda() && !linii_.empty(); }
+    // "Împarte nota": the order has lines and nothing is being cashed, asked or left.
+    bool poateImparti() const { return faza_ == Faza::Activ && !linii_.empty(); }
     bool poateTrimite() const { return schimbaComanda() && bucatiDeTrimis() > 0 && !ocupat_; }
-    // "Încasează": the order has lines and nothing is being cashed, asked or left.
+    // "Încasează": the order has lines and nothing is being cashed, asked or left. Once a part
+    // of the bill has its own receipt it opens the split bill, where the rest is paid by parts.
     bool poateIncasa() const { return faza_ == Faza::Activ && !linii_.empty(); }
     // Numerar and Card follow the same rule: disabled from the first choice until its answer,
     // so a second choice never runs a second payment.
@@ -117,6 +124,7 @@ class EcranComandaModel {
     void mutaLa(const RandMasa& tinta);
     void arataPlata();
     void ascundePlata();
+    void arataImpartire();
     void incaseaza(ModPlata modPlata);
     // The answer to the question of the receipt (IntrebareBon).
     void raspundeBon(bool tiparit);
@@ -141,6 +149,8 @@ class EcranComandaModel {
 
   private:
     void deschideAnularea(const LinieComanda& linie);
+    // Whether a part of the order's bill has its own receipt (run on the lane).
+    static bool areParteFixata(std::int64_t comandaId);
     // Whether taps may change the order: not before it is known, nor once a payment or a leave
     // has begun, when they would change an order on its way out.
     bool schimbaComanda() const { return faza_ == Faza::Activ || faza_ == Faza::IntrebareBon; }
@@ -188,6 +198,10 @@ class EcranComandaModel {
 
     std::unique_ptr<PanouAnulare> anulare_;
     std::unique_ptr<PanouNota> nota_;
+    std::unique_ptr<ImpartireNotaModel> impartire_;
+    // A part of the bill is being cashed or is paid on its own receipt, as last known: the whole
+    // order can no longer be paid at once.
+    bool parteFixata_ = false;
     std::vector<BonBucatarie> bonuri_;
     std::uint64_t panouriDeschise_ = 0;  // counts the openings of panels: see deschidePanou
 
