@@ -76,6 +76,13 @@ TEST(IntrariNeobisnuiteView, LongAndStrangeNamesKeepEveryScreenWithinTheSmallest
             EXPECT_LE(ecran->minimumSizeHint().width(), 1024) << ecran->objectName().toStdString();
             EXPECT_EQ(ecran->width(), 1024) << ecran->objectName().toStdString();
         }
+        // The split bill lists the same names, a part's column being narrower still.
+        auto& ecranComanda = static_cast<EcranComandaView&>(*ecrane.front());
+        ecranComanda.model().arataImpartire();
+        executor.runAll();
+        QApplication::processEvents();
+        EXPECT_LE(ecranComanda.minimumSizeHint().width(), 1024);
+        EXPECT_EQ(ecranComanda.width(), 1024);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "text/formate.h"
+#include "ui/service/impartire_nota_view.h"
 #include "ui/service/panou_anulare_view.h"
 #include "ui/service/panou_nota_view.h"
 #include "ui/shell/bara_titlu_view.h"
@@ -86,7 +88,11 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     rand->addWidget(anulare_, 1);
     notaLinie_ = new PanouNotaView(*model_, continut);
     rand->addWidget(notaLinie_, 1);
-    rand->addWidget(panouNota());
+    // The split bill needs the width: it takes the place of the bill too.
+    impartire_ = new ImpartireNotaView(*model_, continut);
+    rand->addWidget(impartire_, 1);
+    panouNota_ = panouNota();
+    rand->addWidget(panouNota_);
     coloana->addWidget(continut, 1);
 
     model_->setLaSchimbare([this] { actualizeaza(); });
@@ -258,16 +264,20 @@ QWidget* EcranComandaView::panouNota() {
     actiuniSecundare_ = new QWidget;
     actiuniSecundare_->setObjectName("actiuni-secundare");
     setStil(actiuniSecundare_, "actiuni-secundare");
-    auto* secundare = new QHBoxLayout(actiuniSecundare_);
+    // Two to a row, as wide as the panel allows: "Împarte nota" on a row of its own.
+    auto* secundare = new QGridLayout(actiuniSecundare_);
     secundare->setContentsMargins(0, 0, 0, 0);
     secundare->setSpacing(8);
     tiparesteNota_ =
         buton("Tipărește nota", "btn-secundar-nota", "tipareste-nota", actiuniSecundare_);
     mutaMasa_ = buton("Mută masa", "btn-secundar-nota", "muta-masa", actiuniSecundare_);
+    imparteNota_ = buton("Împarte nota", "btn-secundar-nota", "imparte-nota", actiuniSecundare_);
     connect(tiparesteNota_, &QPushButton::clicked, this, [this] { model_->tiparesteNota(); });
     connect(mutaMasa_, &QPushButton::clicked, this, [this] { model_->arataMutare(); });
-    secundare->addWidget(tiparesteNota_, 1);
-    secundare->addWidget(mutaMasa_, 1);
+    connect(imparteNota_, &QPushButton::clicked, this, [this] { model_->arataImpartire(); });
+    secundare->addWidget(tiparesteNota_, 0, 0);
+    secundare->addWidget(mutaMasa_, 0, 1);
+    secundare->addWidget(imparteNota_, 1, 0, 1, 2);
     coloana->addWidget(actiuniSecundare_);
 
     bucatarie_ = buton({}, "btn-bucatarie", "bucatarie", panou);
@@ -336,14 +346,26 @@ void EcranComandaView::actualizeaza() {
     using Panou = EcranComandaModel::Panou;
     const Panou panou = model_->panouDeschis();
     mutare_->setVisible(panou == Panou::Mutare);
+    // The reason and note panels take the products' place, the split bill the bill's too. What
+    // goes is hidden before what comes is shown: the row never holds both, so its minimum width
+    // never widens the window for a moment (a window made wider stays wider).
+    const bool imparte = panou == Panou::Impartire;
+    const bool inLoculProduselor = panou == Panou::Anulare || panou == Panou::Nota || imparte;
+    if (inLoculProduselor) {
+        produse_->setVisible(false);
+    }
+    if (imparte) {
+        panouNota_->setVisible(false);
+    }
     anulare_->actualizeaza();
     notaLinie_->actualizeaza();
-    // The reason and note panels take the products' place.
-    const bool inLoculProduselor = panou == Panou::Anulare || panou == Panou::Nota;
+    impartire_->actualizeaza();
     produse_->setVisible(!inLoculProduselor);
+    panouNota_->setVisible(!imparte);
     actiuniSecundare_->setVisible(panou != Panou::Mutare && !inLoculProduselor);
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());
+    setActivEstompat(imparteNota_, model_->poateImparti());
     bucatarie_->setText(qs(model_->etichetaBucatarie()));
     bucatarie_->setEnabled(model_->poateTrimite());
     QStringList stariBonuri;

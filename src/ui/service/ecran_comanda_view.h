@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace velmora::ui {
 
+class ImpartireNotaView;
 class PanouAnulareView;
 class PanouNotaView;
 
@@ -70,11 +71,14 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QFrame* mutare_ = nullptr;
     PanouAnulareView* anulare_ = nullptr;
     PanouNotaView* notaLinie_ = nullptr;
+    ImpartireNotaView* impartire_ = nullptr;
+    QWidget* panouNota_ = nullptr;
     QLabel* bonuri_ = nullptr;
     QWidget* produse_ = nullptr;
     QWidget* actiuniSecundare_ = nullptr;
     QPushButton* tiparesteNota_ = nullptr;
     QPushButton* mutaMasa_ = nullptr;
+    QPushButton* imparteNota_ = nullptr;
     QPushButton* bucatarie_ = nullptr;
     QWidget* optiuniPlata_ = nullptr;
     QPushButton* numerar_ = nullptr;

@@ -260,21 +260,21 @@ TEST_F(EcranComandaViewTest, EachPhaseEnablesItsControls) {
         De de;
         std::function<void()> ajunge;
         Faza faza;
-        // I "Încasează", P Numerar and Card, T "Tipărește nota", M "Mută masa", B the kitchen
-        // button, R "Da" and "Nu".
+        // I "Încasează", P Numerar and Card, T "Tipărește nota", M "Mută masa", S "Împarte
+        // nota", B the kitchen button, R "Da" and "Nu".
         std::string activ;
         const char* inLocDeIncaseaza;
     };
     const std::vector<Caz> cazuri{
         {"the order id not arrived", De::Deschidere, [] {}, Faza::Deschidere, "", "incaseaza"},
-        {"the choices open", De::UnProdus, [&] { apasa("incaseaza"); }, Faza::Activ, "IPTMB",
+        {"the choices open", De::UnProdus, [&] { apasa("incaseaza"); }, Faza::Activ, "IPTMSB",
          "plata-optiuni"},
         {"a bill printing", De::UnProdus,
          [&] {
              apasa("incaseaza");
              atinge("tipareste-nota");
          },
-         Faza::Activ, "IPM", "plata-optiuni"},
+         Faza::Activ, "IPMS", "plata-optiuni"},
         {"Numerar tapped", De::UnProdus,
          [&] {
              apasa("incaseaza");
@@ -294,8 +294,9 @@ TEST_F(EcranComandaViewTest, EachPhaseEnablesItsControls) {
         {"left", De::UnProdus, [&] { apasa("inapoi"); }, Faza::Plecat, "", "incaseaza"},
     };
     const std::vector<std::pair<char, QString>> butoane{
-        {'I', "incaseaza"}, {'P', "numerar"},   {'P', "card"},        {'T', "tipareste-nota"},
-        {'M', "muta-masa"}, {'B', "bucatarie"}, {'R', "bon-tiparit"}, {'R', "bon-netiparit"},
+        {'I', "incaseaza"},      {'P', "numerar"},     {'P', "card"},
+        {'T', "tipareste-nota"}, {'M', "muta-masa"},   {'S', "imparte-nota"},
+        {'B', "bucatarie"},      {'R', "bon-tiparit"}, {'R', "bon-netiparit"},
     };
     std::size_t masa = 0;
     for (const Caz& caz : cazuri) {

@@ -222,6 +222,10 @@ TEST_F(FereastraAccesibila, EveryScreenTabAndFormCanBeWalkedWhileItChanges) {
     apasa("renunta-mutare");
     apasa("incaseaza");
     apasa("renunta-plata");
+    for (const char* impartire : {"imparte-nota", "parti-plus", "mod-egal", "cote-plus", "mod-suma",
+                                  "tasta-5", "mod-produse", "renunta-impartire"}) {
+        apasa(impartire);
+    }
     apasa("inapoi");
     ASSERT_EQ(fereastra_->numeEcran(), "mese");
     EXPECT_GT(client_.evenimente(), 0u);
