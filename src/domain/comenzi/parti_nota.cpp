@@ -52,8 +52,11 @@ std::string textMutare(bool dinParte, bool inParte) {
     if (dinParte) {
         const std::string conditie = "parte_id = " + idParte("$3") + " AND linie_id = $2 AND " +
                                      ordine + " AND " + parteLibera("$3");
-        text += "UPDATE parti_nota_linii SET bucati = bucati - $5 WHERE bucati > $5 AND " +
-                conditie + "; DELETE FROM parti_nota_linii WHERE bucati = $5 AND " + conditie;
+        // The row left with none goes first: lowered first, a row of twice the pieces moved
+        // would then match the removal too.
+        text += "DELETE FROM parti_nota_linii WHERE bucati = $5 AND " + conditie +
+                "; UPDATE parti_nota_linii SET bucati = bucati - $5 WHERE bucati > $5 AND " +
+                conditie;
     }
     if (inParte) {
         if (!text.empty()) {

@@ -37,28 +37,6 @@ void adaugaBucati(ParteNota& parte, std::int64_t linieId, std::int64_t bucati) {
     }
 }
 
-// Moves pieces as mutaInParte does. Its statement lowers the source's count before it deletes the
-// rows left at the count moved, so out of a part holding exactly twice that many it would take
-// them all: such a move goes by the undivided pieces instead, which only ever receive.
-void mutaBucati(std::int64_t comandaId, std::int64_t linieId, std::int64_t din, std::int64_t in,
-                std::int64_t bucati) {
-    std::int64_t tinute = 0;
-    if (din != 0) {
-        for (const ParteNota& parte : citesteParti(comandaId)) {
-            tinute += parte.numar == din ? parte.bucatiDin(linieId) : 0;
-        }
-    }
-    if (din == 0 || tinute != 2 * bucati) {
-        mutaInParte(comandaId, linieId, din, in, bucati);
-        return;
-    }
-    mutaInParte(comandaId, linieId, din, 0, tinute);
-    mutaInParte(comandaId, linieId, 0, din, tinute - bucati);
-    if (in != 0) {
-        mutaInParte(comandaId, linieId, 0, in, bucati);
-    }
-}
-
 // A tip as typed: nothing is no tip.
 std::optional<std::int64_t> citesteBacsis(const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) {
@@ -240,7 +218,7 @@ void ImpartireNotaModel::atingeBucata(std::int64_t din, std::int64_t linieId, bo
     // Shown at once; the read after the write shows what was stored.
     mutaLocal(linieId, din, in, bucati);
     scrie([linieId, din, in, bucati](std::int64_t comandaId) {
-        mutaBucati(comandaId, linieId, din, in, bucati);
+        mutaInParte(comandaId, linieId, din, in, bucati);
     });
 }
 

@@ -150,6 +150,12 @@ TEST_F(ImpartireNota, EachPartIsCashedOnceWithItsOwnReceiptAndTheOrderClosesWith
     mutaInParte(id, pizza, 0, 2, 1);
     mutaInParte(id, cola, 0, 3, 1);
     mutaInParte(id, cola, 3, 2, 1);  // changed its mind: the cola goes with the second pizza
+    // One of two pieces out of a part leaves the other in it.
+    mutaInParte(id, pizza, 2, 1, 1);
+    EXPECT_EQ(citesteParti(id)[0].bucatiDin(pizza), 2);
+    mutaInParte(id, pizza, 1, 2, 1);
+    EXPECT_EQ(citesteParti(id)[0].bucatiDin(pizza), 1);
+    EXPECT_EQ(citesteParti(id)[1].bucatiDin(pizza), 1);
     EXPECT_THROW(mutaInParte(id, pizza, 0, 3, 1), HostError);  // no piece left to divide
     seteazaBacsisParte(id, 1, 500);
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "domain/casa/sesiune_casa.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/tiparire_comanda.h"
-#include "domain/casa/sesiune_casa.h"
 #include "domain/setari.h"
 #include "host/host.h"
 #include "printing/bonuri.h"
