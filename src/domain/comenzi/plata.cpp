@@ -192,7 +192,7 @@ class TintaComanda final : public TintaBon {
         const store::Row rand = randuri.at(0);
         if (json_rand::intreg(rand, "fara_parti") == 0) {
             rezultat.eroare = kNotaImpartita;
-        } else if (!planSimplu(plan_) && json_rand::intreg(rand, "total") > 0 &&
+        } else if (!plan_.empty() && json_rand::intreg(rand, "total") > 0 &&
                    json_rand::intreg(rand, "total") != sumaPlati(plan_)) {
             rezultat.eroare = kNotaSchimbata;
         }
@@ -201,7 +201,9 @@ class TintaComanda final : public TintaBon {
 
   private:
     json planDat() const { return planSimplu(plan_) ? json(nullptr) : json(textPlanPlati(plan_)); }
-    json sumaData() const { return planSimplu(plan_) ? json(nullptr) : json(sumaPlati(plan_)); }
+    // Shares given by the screen are checked against the order even when there is one: the
+    // guest paid what was shown.
+    json sumaData() const { return plan_.empty() ? json(nullptr) : json(sumaPlati(plan_)); }
 
     std::optional<std::vector<PlataBon>> planStocat() const {
         const store::Rows randuri = bazaDeDate().select(

@@ -221,6 +221,8 @@ class TintaParte final : public TintaBon {
         return rezultat;
     }
 
+    const char* textDejaIncasata() const override { return kParteFixata; }
+
   private:
     json valori() const { return json::array({comandaId_, numar_}); }
 

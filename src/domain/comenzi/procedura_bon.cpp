@@ -47,11 +47,11 @@ Incasare eroare(std::string mesaj, std::optional<std::string> modBon = std::null
 
 // The answer for what no longer takes a payment: paid (by another attempt or terminal) or its
 // order cancelled; nothing while it is open.
-std::optional<Incasare> dacaNuEDeschisa(const StareBon& stare) {
+std::optional<Incasare> dacaNuEDeschisa(const TintaBon& tinta, const StareBon& stare) {
     if (stare.status == "inchisa") {
         Incasare rezultat;
         rezultat.dejaIncasata = true;
-        rezultat.eroare = kComandaDejaIncasata;
+        rezultat.eroare = tinta.textDejaIncasata();
         return rezultat;
     }
     if (stare.status != "deschisa") {
@@ -68,7 +68,7 @@ Incasare inchideSi(const TintaBon& tinta, const std::string& metoda,
     if (tinta.inchide(metoda, confirmare)) {
         return incasata(modBon);
     }
-    if (std::optional<Incasare> incheiata = dacaNuEDeschisa(tinta.stare())) {
+    if (std::optional<Incasare> incheiata = dacaNuEDeschisa(tinta, tinta.stare())) {
         return *incheiata;
     }
     // The drawer closed beside the payment: its receipt, if written, closes it once reopened.
@@ -129,7 +129,7 @@ Incasare dupaAltaIncercare(const TintaBon& tinta, const std::string& folder,
     const auto termen = std::chrono::steady_clock::now() + asteptare;
     for (;;) {
         StareBon stare = tinta.stare();
-        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(tinta, stare)) {
             return *incheiata;
         }
         if (!stare.modBon || !stare.numeBon) {
@@ -159,7 +159,7 @@ Incasare incaseazaTinta(const TintaBon& tinta, const std::string& metoda,
     StareBon stare;
     try {
         stare = tinta.stare();
-        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(tinta, stare)) {
             return *incheiata;
         }
         // This screen wrote the receipt and then failed to close: it closes with it.
@@ -211,7 +211,7 @@ Incasare confirmaBonTinta(const TintaBon& tinta, bool tiparit) {
     }
     try {
         StareBon stare = tinta.stare();
-        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(stare)) {
+        if (std::optional<Incasare> incheiata = dacaNuEDeschisa(tinta, stare)) {
             return *incheiata;
         }
         if (!stare.modBon || !stare.numeBon) {

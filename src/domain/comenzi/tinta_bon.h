@@ -41,6 +41,8 @@ class TintaBon {
     // The answer when it is still open but neither recording nor closing took: why it has
     // nothing to cash (an empty answer: no line left).
     virtual Incasare faraPlata() const = 0;
+    // What a person is told when it turns out paid already.
+    virtual const char* textDejaIncasata() const { return kComandaDejaIncasata; }
 };
 
 }  // namespace velmora

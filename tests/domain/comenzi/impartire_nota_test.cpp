@@ -165,7 +165,7 @@ TEST_F(ImpartireNota, EachPartIsCashedOnceWithItsOwnReceiptAndTheOrderClosesWith
     EXPECT_EQ(rand(id)["status"], "deschisa");
     EXPECT_DOUBLE_EQ(stoc(faina_), 9.8);
     EXPECT_DOUBLE_EQ(stoc(sticle_), 10.0);
-    EXPECT_EQ(incaseazaParte(id, "Masa 3", 1, "card", std::nullopt).eroare, kComandaDejaIncasata);
+    EXPECT_EQ(incaseazaParte(id, "Masa 3", 1, "card", std::nullopt).eroare, kParteFixata);
     EXPECT_THROW(seteazaBacsisParte(id, 1, 0), HostError);
     EXPECT_THROW(mutaInParte(id, pizza, 1, 2, 1), HostError);
     // A whole-order payment would sell the paid pizza twice.
@@ -245,6 +245,15 @@ TEST_F(ImpartireNota, SharesOfOneReceiptAddUpAndMixedMethodsNeedTheSetting) {
     EXPECT_EQ(
         bonuri(folder),
         (std::vector<std::string>{textBonFiscal(egala, "Masa 3", citesteLinii(egala), "numerar")}));
+
+    // One typed amount is checked too: the guest paid what was shown.
+    const std::int64_t oSuma = comanda(5);
+    adaugaProdus(oSuma, 20, "Cola 0.33l", 1000, 21);
+    EXPECT_EQ(incaseazaComanda(oSuma, "Masa 5", std::vector<PlataBon>{{ModPlata::Card, 7400, 0}},
+                               std::nullopt)
+                  .eroare,
+              kNotaSchimbata);
+    EXPECT_EQ(rand(oSuma)["status"], "deschisa");
 
     const std::int64_t mixta = comanda(4);
     const std::vector<PlataBon> amestec = {{ModPlata::Numerar, 5000, 0},

@@ -114,7 +114,7 @@ TEST_F(ImpartireNotaModelTest, RefusalsAreShownInTheDomainsWords) {
              executor_.runAll();
              ASSERT_TRUE(incaseazaParte(comanda_, "Masa 3", 1, "numerar", std::nullopt).incasata);
          },
-         [](ImpartireNotaModel& m) { m.incaseazaPartea(1, ModPlata::Card); }, kComandaDejaIncasata},
+         [](ImpartireNotaModel& m) { m.incaseazaPartea(1, ModPlata::Card); }, kParteFixata},
         {"a tip for a part another terminal is cashing",
          [this](ImpartireNotaModel& m) {
              m.atingeBucata(0, cola_);
