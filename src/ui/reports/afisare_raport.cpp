@@ -4,6 +4,22 @@
 
 namespace velmora {
 
+namespace {
+
+// "2027-01-03 08:00:00" as "03.01" and "08:00"; a moment of another shape is shown whole rather
+// than cut at the wrong places.
+bool momentCitit(const std::string& moment) {
+    return moment.size() >= 16 && moment[4] == '-' && moment[7] == '-' && moment[10] == ' ';
+}
+std::string ziScurta(const std::string& moment) {
+    return moment.substr(8, 2) + "." + moment.substr(5, 2);
+}
+std::string oraScurta(const std::string& moment) {
+    return moment.substr(11, 5);
+}
+
+}  // namespace
+
 std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar) {
     return {{
         {"Vânzări totale", formatLei(sumar.total_bani)},
@@ -18,6 +34,24 @@ std::optional<CardRaport> cardBacsis(const SumarVanzari& sumar) {
         return std::nullopt;
     }
     return CardRaport{kEtichetaBacsis, formatLei(sumar.bacsis_bani)};
+}
+
+std::string textSesiune(const SesiuneInLista& sesiune) {
+    const std::string& de = sesiune.deschisa_la;
+    const std::string& pana = sesiune.inchisa_la;
+    std::string text = sesiune.terminal + " · ";
+    text += momentCitit(de) ? ziScurta(de) + " " + oraScurta(de) : de;
+    text += " – ";
+    if (pana.empty()) {
+        return text + "deschisă";
+    }
+    if (!momentCitit(de) || !momentCitit(pana)) {
+        return text + pana;
+    }
+    if (pana.compare(0, 10, de, 0, 10) != 0) {
+        text += ziScurta(pana) + " ";
+    }
+    return text + oraScurta(pana);
 }
 
 std::string textBucati(std::int64_t bucati) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/casa/sesiune_casa.h"
 #include "domain/rapoarte/vanzari.h"
 
 namespace velmora {
@@ -17,6 +18,9 @@ inline constexpr const char* kSubtitluProduse = "Vânzări pe produs";
 inline constexpr const char* kNicioVanzare = "Nicio vânzare în intervalul ales.";
 inline constexpr const char* kSubtitluOspatari = "Pe ospătari";
 inline constexpr const char* kEtichetaBacsis = "Bacșiș";
+inline constexpr const char* kEtichetaSesiune = "Sesiune";
+inline constexpr const char* kIntervalDeZile = "Interval de zile";
+inline constexpr const char* kNicioVanzareSesiune = "Nicio vânzare în sesiunea aleasă.";
 
 // One summary card: its label above its figure.
 struct CardRaport {
@@ -30,6 +34,10 @@ std::array<CardRaport, 4> carduriRaport(const SumarVanzari& sumar);
 // The tips card, after "Card", for a range with tips only: a restaurant that takes none sees the
 // four cards alone, as it always did.
 std::optional<CardRaport> cardBacsis(const SumarVanzari& sumar);
+
+// A drawer session as it is offered for choosing: "casa-1 · 03.01 08:00 – 23:10", the day of the
+// closing as well when it is not the opening's, and "– deschisă" while it is open.
+std::string textSesiune(const SesiuneInLista& sesiune);
 
 // The pieces of a product row, as in "12 buc".
 std::string textBucati(std::int64_t bucati);

@@ -8,6 +8,7 @@
 #include "text/formate.h"
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/selector_data_view.h"
+#include "ui/reports/selector_sesiune_view.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cifra_view.h"
 #include "ui/shell/grila_auto_layout_view.h"
@@ -17,8 +18,8 @@ namespace velmora::ui {
 
 namespace {
 
-// A label above its date field, in the range at the bar's right end.
-QWidget* campCuEticheta(const char* text, SelectorData* camp, QWidget* parent) {
+// A label above its field, in the range at the bar's right end.
+QWidget* campCuEticheta(const char* text, QWidget* camp, QWidget* parent) {
     auto* coloana = new QWidget(parent);
     auto* asezare = new QVBoxLayout(coloana);
     asezare->setContentsMargins(0, 0, 0, 0);
@@ -75,6 +76,11 @@ RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* 
     panaLa_->setObjectName("pana-la");
     randInterval->addWidget(campCuEticheta(kEtichetaDeLa, deLa_, interval));
     randInterval->addWidget(campCuEticheta(kEtichetaPanaLa, panaLa_, interval));
+    sesiune_ = new SelectorSesiune;
+    sesiune_->setObjectName("sesiune");
+    coloanaSesiune_ = campCuEticheta(kEtichetaSesiune, sesiune_, interval);
+    coloanaSesiune_->hide();
+    randInterval->addWidget(coloanaSesiune_);
     bara->adaugaDreapta(interval);
     ecran->addWidget(bara);
 
@@ -145,7 +151,11 @@ RapoarteView::RapoarteView(Executor& executor, const std::string& azi, QWidget* 
             [this](const QString& zi) { model_->setDeLa(zi.toStdString()); });
     connect(panaLa_, &SelectorData::dataAleasa, this,
             [this](const QString& zi) { model_->setPanaLa(zi.toStdString()); });
+    connect(sesiune_, &SelectorSesiune::intervalAles, this, [this] { model_->alegeInterval(); });
+    connect(sesiune_, &SelectorSesiune::sesiuneAleasa, this,
+            [this](qlonglong id) { model_->alegeSesiune(id); });
     model_->setLaSchimbare([this] { actualizeaza(); });
+    model_->incarcaSesiuni();
     actualizeaza();
 }
 
@@ -154,6 +164,11 @@ RapoarteView::~RapoarteView() = default;
 void RapoarteView::actualizeaza() {
     deLa_->setValoare(qs(model_->deLa()));
     panaLa_->setValoare(qs(model_->panaLa()));
+    const bool dinSesiune = model_->sursa() == RapoarteModel::Sursa::Sesiune;
+    deLa_->setRetras(dinSesiune);
+    panaLa_->setRetras(dinSesiune);
+    coloanaSesiune_->setVisible(!model_->sesiuni().empty());
+    sesiune_->arata(model_->sesiuni(), model_->sesiuneAleasa());
 
     eroare_->setVisible(model_->eroare().has_value());
     eroare_->setText(qs(model_->eroare().value_or("")));
@@ -222,7 +237,9 @@ void RapoarteView::actualizeazaProduse() {
         delete item;
     }
     if (model_->produse().empty()) {
-        QLabel* gol = eticheta(QString::fromUtf8(kNicioVanzare), "setari-explicatie", lista_);
+        const bool dinSesiune = model_->sursa() == RapoarteModel::Sursa::Sesiune;
+        QLabel* gol = eticheta(QString::fromUtf8(dinSesiune ? kNicioVanzareSesiune : kNicioVanzare),
+                               "setari-explicatie", lista_);
         gol->setObjectName("nicio-vanzare");
         gol->setWordWrap(true);
         randuri_->addWidget(gol);

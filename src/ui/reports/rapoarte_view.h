@@ -14,10 +14,12 @@ namespace velmora::ui {
 
 class GrilaAutoLayout;
 class SelectorData;
+class SelectorSesiune;
 
-// The reports screen: the range of days in the title bar, the four summary cards (a fifth,
-// "card-bacsis", for a range with tips), and the sales of each product and of each person. All
-// its figures come from RapoarteModel; this only draws them.
+// The reports screen: the range of days in the title bar, and beside it, once there is a drawer
+// session, the session field; the four summary cards (a fifth, "card-bacsis", for figures with
+// tips), and the sales of each product and, for a range, of each person. All its figures come
+// from RapoarteModel; this only draws them.
 class RapoarteView : public QWidget {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ class RapoarteView : public QWidget {
     RapoarteModel& model() { return *model_; }
     SelectorData* deLa() const { return deLa_; }
     SelectorData* panaLa() const { return panaLa_; }
+    SelectorSesiune* sesiune() const { return sesiune_; }
 
   signals:
     // "← Mese" was pressed.
@@ -45,6 +48,8 @@ class RapoarteView : public QWidget {
     std::unique_ptr<RapoarteModel> model_;
     SelectorData* deLa_;
     SelectorData* panaLa_;
+    SelectorSesiune* sesiune_;
+    QWidget* coloanaSesiune_;  // the field with its label, shown only once there is a session
     QLabel* eroare_;
     QWidget* carduri_;
     std::array<QLabel*, 4> valori_{};

@@ -1,31 +1,17 @@
 #include "ui/reports/selector_data_view.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
-#include <algorithm>
 
 #include "domain/rapoarte/vanzari.h"
 #include "ui/reports/calendar_data_view.h"
+#include "ui/reports/sub_camp_view.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 
 namespace velmora::ui {
 
 namespace {
-
-// The field's look, from the theme's palette; "camp-data-gol" greys the placeholder.
-QString foaieCamp() {
-    return QStringLiteral(
-               "QPushButton[class~=\"camp-data\"] { background: %1; color: %2;"
-               " border: 1px solid %3; border-radius: 8px; padding: 8px 10px; font-size: 15px;"
-               " text-align: left; }"
-               "QPushButton[class~=\"camp-data\"]:pressed { background: %3; }"
-               "QPushButton[class~=\"camp-data-gol\"] { color: %4; }")
-        .arg(culoare("fundal"), culoare("text"), culoare("panou-deschis"),
-             culoare("text-secundar"));
-}
 
 // A small calendar sheet, so the field reads as a date to pick at a glance.
 QIcon iconCalendar() {
@@ -52,6 +38,18 @@ QIcon iconCalendar() {
 
 }  // namespace
 
+QString SelectorData::foaieCamp() {
+    return QStringLiteral(
+               "QPushButton[class~=\"camp-data\"] { background: %1; color: %2;"
+               " border: 1px solid %3; border-radius: 8px; padding: 8px 10px; font-size: 15px;"
+               " text-align: left; }"
+               "QPushButton[class~=\"camp-data\"]:pressed { background: %3; }"
+               "QPushButton[class~=\"camp-data-gol\"], QPushButton[class~=\"camp-data-retras\"]"
+               " { color: %4; }")
+        .arg(culoare("fundal"), culoare("text"), culoare("panou-deschis"),
+             culoare("text-secundar"));
+}
+
 SelectorData::SelectorData(const QString& eticheta, QWidget* parent) : QPushButton(parent) {
     setAccessibleName(eticheta);
     setFocusPolicy(Qt::NoFocus);
@@ -69,6 +67,17 @@ void SelectorData::setValoare(const QString& valoare) {
     setText(zi.isValid() ? zi.toString("dd.MM.yyyy") : QStringLiteral("zz.ll.aaaa"));
     setAccessibleDescription(zi.isValid() ? text() : QString());
     setStil(this, zi.isValid() ? "camp-data" : "camp-data camp-data-gol");
+    if (retras_) {
+        comutaStil(this, "camp-data-retras", true);
+    }
+}
+
+void SelectorData::setRetras(bool retras) {
+    if (retras == retras_) {
+        return;
+    }
+    retras_ = retras;
+    comutaStil(this, "camp-data-retras", retras);
 }
 
 CalendarData* SelectorData::deschideCalendar() {
@@ -82,16 +91,7 @@ CalendarData* SelectorData::deschideCalendar() {
             [this](const QDate& zi) { alege(zi.toString(Qt::ISODate)); });
     connect(calendar_, &CalendarData::stearsa, this, [this] { alege({}); });
 
-    // Under the field, its right edge on the field's, kept inside the screen.
-    calendar_->adjustSize();
-    QPoint colt = mapToGlobal(QPoint(width() - calendar_->width(), height() + 6));
-    if (const QScreen* ecran = screen()) {
-        const QRect zona = ecran->availableGeometry();
-        colt.setX(std::clamp(colt.x(), zona.left(), zona.right() - calendar_->width()));
-        colt.setY(std::min(colt.y(), zona.bottom() - calendar_->height()));
-    }
-    calendar_->move(colt);
-    calendar_->show();
+    arataSubCamp(calendar_, this);
     return calendar_;
 }
 

@@ -21,6 +21,13 @@ class SelectorData : public QPushButton {
     QString valoare() const { return data_; }
     // Shows `valoare` (YYYY-MM-DD or empty) without announcing a choice.
     void setValoare(const QString& valoare);
+    // Greys the date while the figures come from a drawer session instead; a tap still opens the
+    // calendar, whose day brings the range back.
+    void setRetras(bool retras);
+
+    // The field's look, from the theme's palette, for the report's other fields to share;
+    // "camp-data-gol" greys the placeholder and "camp-data-retras" a date set aside.
+    static QString foaieCamp();
 
     // Opens the calendar under the field; returns it (for the screen's tests and captures).
     CalendarData* deschideCalendar();
@@ -33,6 +40,7 @@ class SelectorData : public QPushButton {
     void alege(const QString& valoare);
 
     QString data_;
+    bool retras_ = false;
     QPointer<CalendarData> calendar_;
 };
 

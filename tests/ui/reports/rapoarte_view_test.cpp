@@ -7,14 +7,19 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstdlib>
 
+#include "domain/casa/sesiune_casa.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/plata.h"
 #include "domain/personal/autentificare.h"
 #include "domain/personal/personal.h"
 #include "domain/personal/texte_personal.h"
+#include "domain/rapoarte/vanzari_sesiune.h"
 #include "domain/sesiune.h"
+#include "domain/setari.h"
 #include "host/host.h"
+#include "host/terminal_name.h"
 #include "support/captura_marimi.h"
 #include "support/istoric_comenzi.h"
 #include "support/manual_executor.h"
@@ -22,7 +27,9 @@
 #include "text/formate.h"
 #include "ui/reports/afisare_raport.h"
 #include "ui/reports/calendar_data_view.h"
+#include "ui/reports/lista_sesiuni_view.h"
 #include "ui/reports/selector_data_view.h"
+#include "ui/reports/selector_sesiune_view.h"
 #include "ui/shell/stil_view.h"
 #include "ui/shell/tema_view.h"
 
@@ -246,6 +253,182 @@ TEST_F(RapoarteBacsisViewTest, TipsMakeAFifthCardAndARowDetailOnlyWhereThereAreA
     arata();
     EXPECT_FALSE(vizibil("card-bacsis"));
     umpleRandul("card-3");
+}
+
+// Names this process's terminal for the test's span, as two tills would be named.
+class TerminalNumit {
+  public:
+    explicit TerminalNumit(const char* nume) { schimba(nume); }
+    ~TerminalNumit() { unsetenv(host::kTerminalVariable); }
+    void schimba(const char* nume) const { setenv(host::kTerminalVariable, nume, 1); }
+};
+
+// Turning drawer sessions on opens none: the bar keeps its two dates until a session exists.
+TEST_F(RapoarteViewTest, TheSessionFieldIsOfferedOnlyOnceThereIsADrawerSession) {
+    const TerminalNumit terminal("casa-1");
+    executor.runAll();
+    EXPECT_FALSE(vizibil("sesiune"));
+    const QSize bara = ecran->findChild<QWidget*>("interval")->sizeHint();
+
+    scrieSetare(kSesiuniCasa, kSetarePornita);
+    ecran = std::make_unique<RapoarteView>(executor, kZi);
+    executor.runAll();
+    EXPECT_FALSE(vizibil("sesiune"));
+    EXPECT_EQ(ecran->findChild<QWidget*>("interval")->sizeHint(), bara);
+
+    deschideSesiune(0);
+    ecran = std::make_unique<RapoarteView>(executor, kZi);
+    EXPECT_FALSE(vizibil("sesiune"));  // until the list has answered
+    executor.runAll();
+    ASSERT_TRUE(vizibil("sesiune"));
+    EXPECT_EQ(ecran->sesiune()->parentWidget()->findChild<QLabel*>()->text(), "Sesiune");
+    QAccessibleInterface* citit = QAccessible::queryAccessibleInterface(ecran->sesiune());
+    EXPECT_EQ(citit->text(QAccessible::Name), "Sesiune");
+    EXPECT_EQ(citit->text(QAccessible::Description), "Interval de zile");
+}
+
+// Today, with drawer sessions on and staff: casa-1's session, closed, where Cristina cashed a
+// card payment with a tip of 12,00 lei and Bogdan one in cash; casa-2's, open, with no sales yet.
+// The screen shows today's range. Themed, as the screen is seen.
+class RapoarteSesiuneViewTest : public RapoarteBacsisViewTest {
+  protected:
+    void SetUp() override {
+        aplicaTema(*qApp);
+        const std::int64_t admin = adaugaPersoana({"Ana Popescu", rol::kAdministrator}, "1111");
+        autentifica(admin, "1111");
+        const std::int64_t sef = adaugaPersoana({"Bogdan Ionescu", rol::kSefSala}, "2222");
+        const std::int64_t ospatar = adaugaPersoana({"Cristina Matei", rol::kOspatar}, "3333");
+        scrieSetare(kSesiuniCasa, kSetarePornita);
+        deschideSesiune(10000);
+        autentifica(ospatar, "3333");
+        incaseaza(1, {ModPlata::Card, 6400, 1200});
+        autentifica(sef, "2222");
+        incaseaza(2, {ModPlata::Numerar, 3200, 0});
+        autentifica(admin, "1111");
+        inchisa = inchideSesiune({}).sesiune_id;
+        terminal.schimba("casa-2");
+        deschisa = deschideSesiune(0).id;
+        for (const SesiuneInLista& sesiune : sesiuniRecente()) {
+            texte << qs(textSesiune(sesiune));
+        }
+        ecran->model().setDeLa(dataDeAzi());
+        ecran->model().setPanaLa(dataDeAzi());
+        ecran->show();
+        arata();
+    }
+
+    // Taps the entry `nume` of the session field's list.
+    void alege(const QString& nume) {
+        ListaSesiuni* lista = ecran->sesiune()->deschideLista();
+        QTest::mouseClick(lista->findChild<QPushButton*>(nume), Qt::LeftButton);
+        arata();
+    }
+    QStringList carduri() const {
+        return {text("card-0"), text("card-1"), text("card-2"), text("card-3")};
+    }
+    static QStringList carduriDin(const SumarVanzari& sumar) {
+        QStringList valori;
+        for (const CardRaport& card : carduriRaport(sumar)) {
+            valori << qs(card.valoare);
+        }
+        return valori;
+    }
+    static QStringList randuriDin(const std::vector<VanzareProdus>& produse) {
+        QStringList texte;
+        for (const VanzareProdus& produs : produse) {
+            texte << qs(produs.nume_produs + " | " + textBucati(produs.bucati) + " | " +
+                        formatLei(produs.suma_bani));
+        }
+        return texte;
+    }
+    bool retrase() const {
+        return areStil(ecran->deLa(), "camp-data-retras") &&
+               areStil(ecran->panaLa(), "camp-data-retras");
+    }
+
+    TerminalNumit terminal{"casa-1"};
+    std::int64_t inchisa = 0;
+    std::int64_t deschisa = 0;
+    QStringList texte;  // the sessions as the list names them, newest first
+};
+
+// The list offers the range and the sessions, newest first, each heard by its text and the one
+// shown checked; a session's figures are its own, without the people's rows, and either the
+// list's first entry or a day in the calendar brings the range back. With VELMORA_CAPTURI set,
+// the closed session is drawn there.
+TEST_F(RapoarteSesiuneViewTest, ASessionChosenShowsItsFiguresAndTheRangeComesBack) {
+    const QStringList ziua = carduri();
+    ASSERT_TRUE(vizibil("ospatari"));
+    ListaSesiuni* lista = ecran->sesiune()->deschideLista();
+    QStringList intrari;
+    for (QPushButton* intrare : lista->findChildren<QPushButton*>()) {
+        QAccessibleInterface* citit = QAccessible::queryAccessibleInterface(intrare);
+        EXPECT_EQ(citit->text(QAccessible::Name), intrare->text());
+        EXPECT_EQ(citit->state().checked, intrare->objectName() == "interval-zile");
+        intrari << intrare->text();
+    }
+    EXPECT_EQ(intrari, QStringList{"Interval de zile"} + texte);
+    ASSERT_EQ(texte.size(), 2);
+    EXPECT_TRUE(texte[0].startsWith("casa-2 · ") && texte[0].endsWith(" – deschisă"))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[1].startsWith("casa-1 · ")) << texte[1].toStdString();
+    lista->close();
+
+    alege("sesiune-" + QString::number(inchisa));
+    EXPECT_EQ(ecran->model().sesiuneAleasa(), inchisa);
+    EXPECT_EQ(carduri(), carduriDin(sumarVanzariSesiune(inchisa)));
+    EXPECT_EQ(text("card-1"), "2");
+    EXPECT_TRUE(vizibil("card-bacsis"));
+    EXPECT_EQ(text("card-bacsis"), "12,00 lei");
+    EXPECT_EQ(randuri(), randuriDin(vanzariPeProdusSesiune(inchisa)));
+    EXPECT_EQ(randuri(), QStringList{"Pizza Margherita | 3 buc | 96,00 lei"});
+    EXPECT_FALSE(vizibil("ospatari"));
+    EXPECT_TRUE(retrase());
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(ecran->sesiune())->text(QAccessible::Description),
+        texte[1]);
+    // The session's text is whole in the bar at either size.
+    for (const QSize marime : {QSize(1024, 700), QSize(1280, 800)}) {
+        ecran->resize(marime);
+        QCoreApplication::processEvents();
+        EXPECT_LE(ecran->sesiune()->sizeHint().width(), ecran->sesiune()->width())
+            << "cut at " << marime.width();
+    }
+    testing::capturaLaAmbeleMarimi(ecran.get(), "rapoarte-sesiune");
+
+    alege("sesiune-" + QString::number(deschisa));
+    EXPECT_EQ(carduri(), carduriDin(SumarVanzari{}));
+    EXPECT_FALSE(vizibil("card-bacsis"));
+    EXPECT_EQ(text("nicio-vanzare"), "Nicio vânzare în sesiunea aleasă.");
+
+    alege("interval-zile");
+    EXPECT_EQ(ecran->model().sursa(), RapoarteModel::Sursa::Interval);
+    EXPECT_EQ(carduri(), ziua);
+    EXPECT_TRUE(vizibil("ospatari"));
+    EXPECT_FALSE(retrase());
+    EXPECT_EQ(ecran->sesiune()->text(), "Interval de zile");
+
+    alege("sesiune-" + QString::number(inchisa));
+    CalendarData* calendar = ecran->panaLa()->deschideCalendar();
+    QTest::mouseClick(calendar->findChild<QPushButton*>("azi"), Qt::LeftButton);
+    arata();
+    EXPECT_EQ(ecran->model().sursa(), RapoarteModel::Sursa::Interval);
+    EXPECT_EQ(carduri(), ziua);
+    EXPECT_FALSE(retrase());
+}
+
+// Where the bar is too narrow for the whole session, its text is cut short with "…" rather than
+// widening the window, and screen readers still hear it whole.
+TEST_F(RapoarteSesiuneViewTest, ASessionTooLongForTheBarIsCutShortAndHeardWhole) {
+    alege("sesiune-" + QString::number(inchisa));
+    ecran->resize(760, 700);
+    QCoreApplication::processEvents();
+    EXPECT_LE(ecran->minimumSizeHint().width(), 760);
+    EXPECT_TRUE(ecran->sesiune()->text().endsWith(QChar(0x2026)))
+        << ecran->sesiune()->text().toStdString();
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(ecran->sesiune())->text(QAccessible::Description),
+        texte[1]);
 }
 
 }  // namespace
