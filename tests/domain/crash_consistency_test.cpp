@@ -1,9 +1,9 @@
-// A worker process cashes orders, stores goods receipts, adjusts stock or keeps kitchen tickets
-// that its print worker sends, and is killed with SIGKILL at a random moment, again and again;
-// after each kill a fresh host checks the database, the fiscal folder and the printers, then
-// tries the interrupted step again. VELMORA_CRASH_KILLS sets the kills
-// per operation (scripts/crash_consistency.sh runs the long version), VELMORA_CRASH_SEED the seed
-// of the delays, which is printed so that a run can be repeated.
+// A worker process cashes orders (whole, by parts or in shares), stores goods receipts, adjusts
+// stock or keeps kitchen tickets that its print worker sends, and is killed with SIGKILL at a
+// random moment, again and again; after each kill a fresh host checks the database, the fiscal
+// folder and the printers, then tries the interrupted step again. VELMORA_CRASH_KILLS sets the
+// kills per operation (scripts/crash_consistency.sh runs the long version), VELMORA_CRASH_SEED the
+// seed of the delays, which is printed so that a run can be repeated.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,10 @@
 #include <string>
 
 #include "domain/baza_sql.h"
+#include "domain/setari.h"
 #include "host/host.h"
 #include "support/crash_worker.h"
+#include "support/divided_payment_crash_check.h"
 #include "support/goods_receipt_crash_check.h"
 #include "support/imprimanta_cu_defect.h"
 #include "support/kitchen_send_crash_check.h"
@@ -160,6 +162,55 @@ TEST_F(CrashConsistency, KitchenSend) {
               << check->reprinted() << " reprinted by a person" << std::endl;
     EXPECT_EQ(report.inconsistencies, 0);
     EXPECT_EQ(report.ticketsPrintedTwice, 0);
+}
+
+void printDivided(const std::string& name, const DividedPaymentCrashCheck& check) {
+    std::cout << "crash-consistency " << name << " receipts: "
+              << (check.partsPaid() > 0 ? std::to_string(check.partsPaid()) + " parts paid, " : "")
+              << check.receiptsCutShort() << " found recorded and not yet paid after a kill, "
+              << check.receiptQuestions() << " of them gone from the folder and asked about"
+              << std::endl;
+}
+
+// Bills divided by pieces into 2–4 parts, each cashed in turn by its own method, some with a tip;
+// the kill falls anywhere in the division or the payments, and the retry finishes the division
+// and cashes the parts left. A step is a dozen writes and a few receipts, so the kills spread
+// wider.
+TEST_F(CrashConsistency, PartPayment) {
+    DividedPaymentCrashCheck check(CrashOperation::PartPayment, fiscalFolder_);
+    const CrashReport report =
+        killRepeatedly(CrashOperation::PartPayment, check, std::chrono::milliseconds(150));
+    printDivided("part-payment", check);
+    EXPECT_EQ(report.inconsistencies, 0);
+    EXPECT_EQ(report.receiptsWrittenTwice, 0);
+}
+
+// With a connector taking each part's receipt the moment it appears: a retry that finds a part's
+// receipt gone asks, and the connector's record answers.
+TEST_F(CrashConsistency, PartPaymentWithAConnectorTakingTheReceipts) {
+    ConectorFiscal conector(fiscalFolder_, ConectorFiscal::Mod::ia);
+    DividedPaymentCrashCheck check(CrashOperation::PartPayment, fiscalFolder_, &conector);
+    const CrashReport report =
+        killRepeatedly(CrashOperation::PartPayment, check, std::chrono::milliseconds(150));
+    conector.opreste();
+    printDivided("part-payment-with-connector", check);
+    EXPECT_EQ(report.inconsistencies, 0);
+    EXPECT_EQ(report.receiptsWrittenTwice, 0);
+    EXPECT_EQ(conector.citiriIncomplete(), std::vector<std::string>{});
+}
+
+// One receipt of the whole order paid in 2 or 3 equal shares, cash and card on some (the
+// register takes several methods), a tip on some.
+TEST_F(CrashConsistency, SharePayment) {
+    {
+        FreshHost fresh;
+        scrieSetare(kPlataMixtaBon, kSetarePornita);
+    }
+    DividedPaymentCrashCheck check(CrashOperation::SharePayment, fiscalFolder_);
+    const CrashReport report = killRepeatedly(CrashOperation::SharePayment, check);
+    printDivided("share-payment", check);
+    EXPECT_EQ(report.inconsistencies, 0);
+    EXPECT_EQ(report.receiptsWrittenTwice, 0);
 }
 
 }  // namespace

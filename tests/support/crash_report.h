@@ -16,7 +16,10 @@ struct CrashReport {
 
     void inconsistency(const std::string& what) {
         ++inconsistencies;
-        std::cerr << "inconsistency after kill " << kills << ": " << what << "\n";
+        // Also used by checks that kill nothing (several terminals at once).
+        std::cerr << "inconsistency"
+                  << (kills > 0 ? " after kill " + std::to_string(kills) : std::string()) << ": "
+                  << what << "\n";
     }
 };
 

@@ -5,7 +5,10 @@
 // "kitchen-send" it first starts the print worker of terminal kCrashKitchenTerminal, as the
 // program does at its start, which sends the tickets the steps keep.
 //
-//     velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade|kitchen-send FIRST_STEP
+//     velmora_crash_worker OPERATION FIRST_STEP
+//
+// OPERATION: payment, goods-receipt, stock-adjustment, upgrade, kitchen-send, part-payment or
+// share-payment.
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -40,8 +43,8 @@ int main(int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const auto operation = argc == 3 ? testing::crashOperationNamed(argv[1]) : std::nullopt;
     if (!operation) {
-        std::cerr << "usage: velmora_crash_worker "
-                     "payment|goods-receipt|stock-adjustment|upgrade|kitchen-send FIRST_STEP\n";
+        std::cerr << "usage: velmora_crash_worker payment|goods-receipt|stock-adjustment|upgrade|"
+                     "kitchen-send|part-payment|share-payment FIRST_STEP\n";
         return 64;
     }
     std::unique_ptr<host::Host> host = host::Host::forApplication();

@@ -31,6 +31,12 @@
 //                                   float                                  → ok SESSION
 //     inchide_casa NUMERAR CARD     closes this terminal's drawer with that count
 //                                   → ok CASH-SALES CARD-SALES EXPECTED-CASH EXPECTED-CARD
+//     parte COMANDA MASA NUMAR METODA
+//                                   the payment of part NUMAR of a bill divided by pieces, answered
+//                                   as incaseaza is
+//     imparte COMANDA LINIE DIN IN BUCATI
+//                                   moves pieces of a line between parts (0: in no part), as the
+//                                   split screen's taps do                 → ok
 
 #include <sys/prctl.h>
 
@@ -50,7 +56,9 @@
 #include "domain/catalog/operatii_catalog.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/mutare_bucati.h"
+#include "domain/comenzi/parti_nota.h"
 #include "domain/comenzi/plata.h"
+#include "domain/comenzi/plata_parte.h"
 #include "domain/comenzi/tiparire_comanda.h"
 #include "domain/personal/autentificare.h"
 #include "host/host.h"
@@ -122,6 +130,16 @@ std::string marcheaza() {
         deMarcat.reset();
     }
     return "";
+}
+
+std::string raspunsIncasare(const Incasare& incasare) {
+    if (!incasare.eroare.empty()) {
+        throw HostError(incasare.eroare);
+    }
+    if (incasare.bonNeconfirmat) {
+        return " neconfirmat";
+    }
+    return incasare.incasata ? " incasata" : " neincasata";
 }
 
 std::string raspunde(const std::string& rand) {
@@ -210,14 +228,22 @@ std::string raspunde(const std::string& rand) {
     if (pas == "incaseaza") {
         std::string metoda;
         cuvinte >> metoda;
-        Incasare incasare = incaseazaComanda(primul, numeMasa(alDoilea), metoda, std::nullopt);
-        if (!incasare.eroare.empty()) {
-            throw HostError(incasare.eroare);
-        }
-        if (incasare.bonNeconfirmat) {
-            return " neconfirmat";
-        }
-        return incasare.incasata ? " incasata" : " neincasata";
+        return raspunsIncasare(incaseazaComanda(primul, numeMasa(alDoilea), metoda, std::nullopt));
+    }
+    if (pas == "parte") {
+        std::int64_t numar = 0;
+        std::string metoda;
+        cuvinte >> numar >> metoda;
+        return raspunsIncasare(
+            incaseazaParte(primul, numeMasa(alDoilea), numar, metoda, std::nullopt));
+    }
+    if (pas == "imparte") {
+        std::int64_t din = 0;
+        std::int64_t in = 0;
+        std::int64_t bucati = 0;
+        cuvinte >> din >> in >> bucati;
+        mutaInParte(primul, alDoilea, din, in, bucati);
+        return "";
     }
     throw HostError("unknown step: " + rand);
 }
