@@ -56,8 +56,8 @@ TEST(Migrations, TextsArePinnedByTheirSha384) {
          "bc8e1081e9b3f3c6fd537101e73d399c1f97a79f4438145627f31d58fc4a0c381160e50ce15b1dca0e437114"
          "4be17a44"},
         {"0011_plati_parti.sql",
-         "b4da245f6b41a76448ca803b9834cdaf352b5e4995387cceaaf1567b116df6640cff3db43959c1173080258c"
-         "6e78f120"},
+         "074b5f93bb2de57847fb85b70f661a1eceb8de33c9b7c7cb9793c6a8a358d61d7ed128502b5f22cfe87660e6"
+         "bb2dc054"},
         {"0012_sesiuni_casa.sql",
          "83f01f2e95ecf0f151e4b62ee6bb7cb362ea2b67b153fd14082385f3a193bb62d9d52f3b90e5689480fd8884"
          "071fd2be"},
@@ -104,8 +104,8 @@ TEST(Migrations, PostgresTextsArePinnedByTheirSha384) {
          "865d03e968b2da1996295f7672480295a5b39b6ee8d97c269e8f2c354658a8d635ccb1468ead594564b66ac4"
          "115ca5bf"},
         {"0011_plati_parti.sql",
-         "ffb09cecc4a051b1138e74555a3d999ae35ce9925b4e9cc3e13a019db9b2e566ef75eca3cc30cd2900cce93c"
-         "cdb6d0db"},
+         "9ce314f47f176a0bfbb97a20b62bfcb54a743e6dbfade5620f26cee216546419e2d2438ed6a61428ed95a016"
+         "2363d0ed"},
         {"0012_sesiuni_casa.sql",
          "948275fa879ca341a213337f88a8520829f6311c9af79e6326e19ee11664adceef62abea92472e3489afba06"
          "4160a06d"},

@@ -120,6 +120,14 @@ std::optional<std::string> textSauNimic(const json& valoare) {
     return valoare.is_null() ? std::nullopt : std::optional(valoare.get<std::string>());
 }
 
+// "bon_<ms>_<order>.txt" one millisecond later.
+std::string numeUrmator(const std::string& nume) {
+    const std::size_t inceput = nume.find('_') + 1;
+    const std::size_t sfarsit = nume.find('_', inceput);
+    const std::int64_t ms = std::stoll(nume.substr(inceput, sfarsit - inceput));
+    return nume.substr(0, inceput) + std::to_string(ms + 1) + nume.substr(sfarsit);
+}
+
 class TintaParte final : public TintaBon {
   public:
     TintaParte(std::int64_t comandaId, std::string numeMasa, std::int64_t numar)
@@ -135,8 +143,10 @@ class TintaParte final : public TintaBon {
             return {"", std::nullopt, std::nullopt};
         }
         const store::Row rand = randuri.at(0);
+        // Paid itself, or its order no longer takes payments (cashed whole, or cancelled).
         const bool platita = json_rand::intreg(rand, "platita") != 0;
-        return {platita ? "inchisa" : json_rand::text(rand, "status"),
+        const std::string comanda = json_rand::text(rand, "status");
+        return {platita ? "inchisa" : (comanda == "deschisa" ? comanda : "comanda " + comanda),
                 textSauNimic(rand.at("mod_plata")), textSauNimic(rand.at("bon_fiscal"))};
     }
 
@@ -144,11 +154,27 @@ class TintaParte final : public TintaBon {
         return numeBonFiscal(comandaId_, std::chrono::system_clock::now());
     }
 
+    // Two parts of one order cashed in the same millisecond would draw one name: the one that
+    // finds its name taken by another part draws the next millisecond's and records again.
     bool rezerva(const std::string& metoda, const std::string& numeBon) const override {
-        return bazaDeDate()
-                   .execute(instructiuneRezervare(),
-                            json::array({comandaId_, numar_, metoda, numeBon}))
-                   .rowsAffected > 0;
+        std::string nume = numeBon;
+        for (int incercare = 0; incercare < 50; ++incercare) {
+            if (bazaDeDate()
+                    .execute(instructiuneRezervare(),
+                             json::array({comandaId_, numar_, metoda, nume}))
+                    .rowsAffected > 0) {
+                return true;
+            }
+            if (bazaDeDate()
+                    .select("SELECT 1 AS da FROM parti_nota WHERE comanda_id = $1 AND numar != "
+                            "$2 AND bon_fiscal = $3",
+                            json::array({comandaId_, numar_, nume}))
+                    .empty()) {
+                return false;
+            }
+            nume = numeUrmator(nume);
+        }
+        return false;
     }
 
     void retrage(const std::string& metoda) const override {
@@ -215,8 +241,6 @@ class TintaParte final : public TintaBon {
             rezultat.eroare = kBonFiscalDejaScris;
         } else if (json_rand::intreg(randuri.at(0), "bucati") == 0) {
             rezultat.eroare = kParteGoala;
-        } else {
-            rezultat.eroare = kLiniaSAschimbat;  // drawn the receipt name of another part: again
         }
         return rezultat;
     }

@@ -170,3 +170,31 @@ END $$;
 
 CREATE TRIGGER parti_linie_schimbata AFTER DELETE OR UPDATE OF cantitate, comanda_id
 ON comenzi_linii FOR EACH ROW EXECUTE FUNCTION parti_linie_schimbata();
+
+-- An order some of which was paid in parts closes as soon as no unpaid piece is left on it: its
+-- last unpaid pieces taken off or moved to another table leave only what its parts sold.
+CREATE FUNCTION parti_comanda_platita() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE comenzi SET status = 'inchisa',
+        inchisa_la = to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS'),
+        mod_plata = CASE WHEN (SELECT COUNT(DISTINCT mod_plata) FROM parti_nota
+                               WHERE comanda_id = OLD.comanda_id AND platita_la IS NOT NULL) = 1
+                         THEN (SELECT MIN(mod_plata) FROM parti_nota
+                               WHERE comanda_id = OLD.comanda_id AND platita_la IS NOT NULL)
+                         ELSE 'mixt' END,
+        incasata_de = (SELECT incasata_de FROM parti_nota WHERE comanda_id = OLD.comanda_id
+                       AND platita_la IS NOT NULL ORDER BY platita_la DESC, numar DESC LIMIT 1),
+        total_bani = COALESCE((SELECT SUM(pret_unitar_bani * cantitate) FROM comenzi_linii
+                               WHERE comanda_id = OLD.comanda_id), 0)
+    WHERE id = OLD.comanda_id AND status = 'deschisa' AND mod_plata IS NULL
+        AND EXISTS (SELECT 1 FROM parti_nota WHERE comanda_id = OLD.comanda_id
+                    AND platita_la IS NOT NULL)
+        AND NOT EXISTS (SELECT 1 FROM comenzi_linii l WHERE l.comanda_id = OLD.comanda_id
+            AND l.cantitate > COALESCE((SELECT SUM(pl.bucati) FROM parti_nota_linii pl
+                JOIN parti_nota p ON p.id = pl.parte_id
+                WHERE pl.linie_id = l.id AND p.platita_la IS NOT NULL), 0));
+    RETURN NULL;
+END $$;
+
+CREATE TRIGGER parti_comanda_platita AFTER DELETE OR UPDATE OF cantitate, comanda_id
+ON comenzi_linii FOR EACH ROW EXECUTE FUNCTION parti_comanda_platita();

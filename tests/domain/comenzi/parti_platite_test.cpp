@@ -19,14 +19,11 @@ namespace {
 
 using nlohmann::json;
 
-// A known fault of the division: once the parts paid hold every piece left, because the pieces
-// not yet paid were taken off their lines or moved to another table, nothing closes the order. The
-// closing runs only with a part's payment; the part left is empty ("Partea nu are niciun produs."),
-// the whole bill is refused as divided, the part paid answers "Comanda a fost deja încasată." and
-// an order with lines cannot be cancelled, so the table stays taken and the sale of the paid pieces
-// stays out of the day's orders. Enabled once taking the last unpaid piece away (or cashing what is
-// left) closes the order with its paid parts.
-TEST(PartiPlatite, DISABLED_NoOrderStaysOpenWithEveryPieceLeftPaid) {
+// Once the parts paid hold every piece left, because the pieces not yet paid were taken off their
+// lines or moved to another table, the order closes then with its paid parts: otherwise the part
+// left would be empty, the whole bill refused as divided and an order with lines could not be
+// cancelled, so the table would stay taken and the paid pieces' sale out of the day's orders.
+TEST(PartiPlatite, NoOrderStaysOpenWithEveryPieceLeftPaid) {
     // Where the cola is, and whether it is taken off or moved to another table.
     const struct {
         const char* cum;

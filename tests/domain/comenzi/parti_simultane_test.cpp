@@ -257,11 +257,10 @@ TEST_P(PartiSimultane, TwoPartsOfOneBillCashedAtOnceAreBothPaidAndTheOrderCloses
               << std::endl;
 }
 
-// A known fault of the payment of a part: two parts of one order cashed in the same millisecond
-// draw the same receipt name (bon_<ms>_<order>.txt), the reservation refuses the second to keep
-// the names apart, and that terminal is told "Linia s-a schimbat între timp…" although nothing
-// changed; the payment should draw another name and go through. Enabled once the payment does.
-TEST_P(PartiSimultane, DISABLED_TwoPartsOfOneBillCashedAtOnceAreNeitherRefused) {
+// Two parts of one order cashed in the same millisecond draw the same receipt name
+// (bon_<ms>_<order>.txt); the second draws the next one and goes through: neither terminal is
+// refused.
+TEST_P(PartiSimultane, TwoPartsOfOneBillCashedAtOnceAreNeitherRefused) {
     EXPECT_EQ(douaParti(*this, false), 0);
 }
 
@@ -276,7 +275,7 @@ TEST_P(PartiSimultane, TheSamePartCashedOnTwoTerminalsIsPaidOnce) {
         const bool unu = a == "ok incasata";
         castigaUnu += unu ? 1 : 0;
         EXPECT_EQ(unu ? a : b, "ok incasata") << a << " / " << b;
-        EXPECT_EQ(unu ? b : a, eroare(kComandaDejaIncasata)) << a << " / " << b;
+        EXPECT_EQ(unu ? b : a, eroare(kParteFixata)) << a << " / " << b;
         EXPECT_EQ(parte(n, 1).mod_plata, unu ? "numerar" : "card");
         EXPECT_EQ(status(n), "deschisa");
         verifica();
@@ -376,7 +375,7 @@ TEST_P(PartiSimultane, TheWholeBillAndOneOfItsPartsCashedAtOnceSellEachPieceOnce
         if (intreaga == "ok incasata") {
             ++intreagaIntai;
             // Closed already, or its receipt recorded and on its way.
-            EXPECT_TRUE(partea == eroare(kComandaDejaIncasata) ||
+            EXPECT_TRUE(partea == eroare(kComandaNuEDeschisa) ||
                         partea == eroare(kBonFiscalDejaScris))
                 << partea;
             EXPECT_FALSE(parte(n, 1).platita);
