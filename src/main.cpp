@@ -7,6 +7,7 @@
 #include "ui/backoffice/panouri_admin_view.h"
 #include "ui/inventory/panouri_gestiune_view.h"
 #include "ui/reports/rapoarte_view.h"
+#include "ui/service/buton_casa_view.h"
 #include "ui/service/ecran_comanda_view.h"
 #include "ui/service/ecran_mese_view.h"
 #include "ui/service/panou_bonuri_view.h"
@@ -19,7 +20,8 @@ namespace {
 velmora::ui::FabricaEcrane ecrane(velmora::Executor& executor) {
     velmora::ui::FabricaEcrane fabrica;
     velmora::ui::inregistreazaPanouriAdmin(fabrica, executor);
-    fabrica.mese = velmora::ui::fabricaEcranMese();
+    fabrica.mese = velmora::ui::fabricaEcranMese(
+        [&executor](QWidget* ecran) { return new velmora::ui::ButonCasaView(executor, ecran); });
     velmora::ui::inregistreazaPanouriGestiune(fabrica, executor);
     fabrica.rapoarte = velmora::ui::fabricaRapoarte(executor);
     fabrica.comanda = [&executor](const velmora::ui::DateEcranComanda& date) {

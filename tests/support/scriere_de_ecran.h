@@ -57,5 +57,6 @@ struct CazScriere {
 std::vector<CazScriere> cazuriEcranComanda();
 std::vector<CazScriere> cazuriAdministrare();
 std::vector<CazScriere> cazuriGestiune();
+std::vector<CazScriere> cazuriCasa();
 
 }  // namespace velmora::testing

@@ -87,7 +87,7 @@ TEST_P(ScriereEsuata, ShowsTheFailureLeavesNothingHalfDoneAndARetryWritesOnce) {
 
 std::vector<CazScriere> toateCazurile() {
     std::vector<CazScriere> cazuri = cazuriEcranComanda();
-    for (auto parte : {cazuriAdministrare(), cazuriGestiune()}) {
+    for (auto parte : {cazuriAdministrare(), cazuriGestiune(), cazuriCasa()}) {
         cazuri.insert(cazuri.end(), parte.begin(), parte.end());
     }
     return cazuri;

@@ -3,6 +3,7 @@
 #include "ui/backoffice/panou_catalog_view.h"
 #include "ui/backoffice/panou_copii_view.h"
 #include "ui/backoffice/panou_jurnal_view.h"
+#include "ui/backoffice/panou_motive_casa_view.h"
 #include "ui/backoffice/panou_motive_view.h"
 #include "ui/backoffice/panou_note_view.h"
 #include "ui/backoffice/panou_personal_view.h"
@@ -26,6 +27,7 @@ void inregistreazaPanouriAdmin(FabricaEcrane& fabrica, Executor& executor) {
     fabrica.panouriAdmin["note"] = [e] { return new PanouNoteView(*e); };
     fabrica.panouriAdmin["personal"] = [e] { return new PanouPersonalView(*e); };
     fabrica.panouriAdmin["motive"] = [e] { return new PanouMotiveView(*e); };
+    fabrica.panouriAdmin["motive-casa"] = [e] { return new PanouMotiveCasaView(*e); };
     fabrica.panouriAdmin["jurnal"] = [e] { return new PanouJurnalView(*e); };
     fabrica.panouriAdmin["copii"] = [e] { return new PanouCopiiView(*e); };
 }

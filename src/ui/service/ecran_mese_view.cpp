@@ -83,6 +83,7 @@ EcranMese::EcranMese(Actiuni actiuni, QWidget* parent)
     auto* butoane = new QHBoxLayout(meniu);
     butoane->setContentsMargins(0, 0, 0, 0);
     butoane->setSpacing(8);
+    meniu_ = butoane;
     struct Buton {
         const char* nume;
         const char* text;
@@ -191,16 +192,25 @@ TileMasa* EcranMese::faTile(const RandMasa& masa, QWidget* grila) {
     return tile;
 }
 
+void EcranMese::adaugaInMeniu(QWidget* control) {
+    control->setParent(meniu_->parentWidget());
+    meniu_->insertWidget(0, control);
+}
+
 QPushButton* EcranMese::tile(std::int64_t id) const {
     const auto gasit = std::find_if(tiles_.begin(), tiles_.end(),
                                     [id](const TileMasa* tile) { return tile->masa().id == id; });
     return gasit != tiles_.end() ? *gasit : nullptr;
 }
 
-std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese() {
-    return [](const DateEcranMese& date) {
+std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese(
+    std::function<QWidget*(QWidget* ecran)> inMeniu) {
+    return [inMeniu = std::move(inMeniu)](const DateEcranMese& date) {
         auto* ecran =
             new EcranMese({date.onSelect, date.onAdmin, date.onGestiune, date.onRapoarte});
+        if (inMeniu) {
+            ecran->adaugaInMeniu(inMeniu(ecran));
+        }
         ecran->setMese(date.mese);
         return ecran;
     };

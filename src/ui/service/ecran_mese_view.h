@@ -9,6 +9,7 @@
 #include "domain/catalog/rand_masa.h"
 #include "ui/shell/fabrica_ecrane_view.h"
 
+class QHBoxLayout;
 class QLayout;
 class QPushButton;
 class QScrollArea;
@@ -48,6 +49,9 @@ class EcranMese : public QFrame, public PrimesteListe {
     // The tile of a table (objectName "masa-<id>"), or null.
     QPushButton* tile(std::int64_t id) const;
 
+    // Puts a control made elsewhere (the drawer's "Casa") at the start of the menu.
+    void adaugaInMeniu(QWidget* control);
+
   private:
     struct Sectiune {
         QWidget* widget = nullptr;
@@ -58,6 +62,7 @@ class EcranMese : public QFrame, public PrimesteListe {
     TileMasa* faTile(const RandMasa& masa, QWidget* grila);
 
     Actiuni actiuni_;
+    QHBoxLayout* meniu_;
     QScrollArea* derulare_;
     QWidget* zone_;
     QVBoxLayout* coloanaZone_;
@@ -66,7 +71,9 @@ class EcranMese : public QFrame, public PrimesteListe {
     std::vector<TileMasa*> tiles_;              // in the rows' order
 };
 
-// The tables screen as the root builds it.
-std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese();
+// The tables screen as the root builds it; `inMeniu`, when given, makes a control for its menu
+// from the screen it will be on.
+std::function<QWidget*(const DateEcranMese& date)> fabricaEcranMese(
+    std::function<QWidget*(QWidget* ecran)> inMeniu = {});
 
 }  // namespace velmora::ui

@@ -1,5 +1,6 @@
 #include "ui/shell/radacina_model.h"
 
+#include "domain/casa/sesiune_casa.h"
 #include "domain/catalog/liste_active.h"
 #include "domain/comenzi/citeste_mese.h"
 
@@ -15,14 +16,15 @@ struct RadacinaModel::Incarcare {
 };
 
 RadacinaModel::Surse RadacinaModel::surseBazaDeDate() {
-    return {citesteMese, categoriiActive, produseActive};
+    return {citesteMese, categoriiActive, produseActive, sesiuniCasaPornite};
 }
 
 RadacinaModel::RadacinaModel(Executor& executor, Surse surse)
     : surse_(std::move(surse)),
       laneMese_(executor.newLane()),
       laneCategorii_(executor.newLane()),
-      laneProduse_(executor.newLane()) {}
+      laneProduse_(executor.newLane()),
+      laneSetari_(executor.newLane()) {}
 
 RadacinaModel::~RadacinaModel() = default;
 
@@ -106,6 +108,17 @@ void RadacinaModel::onSelect(const RandMasa& masa) {
 void RadacinaModel::onAdmin() {
     ecran_ = Ecran::Admin;
     anunta();
+    // The back office shows the drawer's tab once this answers; it is read here, where the
+    // setting may just have been changed, and never on the GUI thread.
+    if (surse_.sesiuniCasa) {
+        runOn<bool>(*laneSetari_, surse_.sesiuniCasa, [this](Outcome<bool> citit) {
+            const bool pornite = citit.ok() && *citit.value;
+            if (pornite != sesiuniCasa_) {
+                sesiuniCasa_ = pornite;
+                anunta();
+            }
+        });
+    }
 }
 
 void RadacinaModel::onGestiune() {

@@ -22,11 +22,13 @@ class RadacinaModel {
     enum class Ecran { Mese, Admin, Gestiune, Rapoarte };
 
     // The three queries of a load; the application uses citesteMese, categoriiActive and
-    // produseActive.
+    // produseActive. Apart from them, whether the drawer is kept in sessions, read each time the
+    // back office opens (sesiuniCasaPornite; without it, never read and off).
     struct Surse {
         std::function<std::vector<RandMasa>()> mese;
         std::function<std::vector<RandCategorie>()> categorii;
         std::function<std::vector<RandProdus>()> produse;
+        std::function<bool()> sesiuniCasa = {};
     };
     static Surse surseBazaDeDate();
 
@@ -48,6 +50,9 @@ class RadacinaModel {
     const std::optional<std::string>& eroare() const { return eroare_; }
     // How many loads have replaced the lists so far: tells a screen built on older lists.
     std::uint64_t listeAplicate() const { return listeAplicate_; }
+    // Whether the drawer is kept in sessions, as read when the back office last opened; off
+    // until read, and when it could not be read.
+    bool sesiuniCasa() const { return sesiuniCasa_; }
 
     // Sends the three queries at once. When all three answered the lists are replaced and the
     // error cleared; at the first failure the error text becomes its message and no list is
@@ -78,6 +83,7 @@ class RadacinaModel {
     std::unique_ptr<Lane> laneMese_;
     std::unique_ptr<Lane> laneCategorii_;
     std::unique_ptr<Lane> laneProduse_;
+    std::unique_ptr<Lane> laneSetari_;
 
     Ecran ecran_ = Ecran::Mese;
     std::optional<RandMasa> masaAleasa_;
@@ -90,6 +96,7 @@ class RadacinaModel {
     std::uint64_t listeAplicate_ = 0;
     std::unique_ptr<Incarcare> incarcare_;
     bool reimprospatarePeDrum_ = false;
+    bool sesiuniCasa_ = false;
     std::function<void()> laSchimbare_;
 };
 

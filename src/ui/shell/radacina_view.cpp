@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -169,6 +170,8 @@ void RadacinaView::actualizeaza() {
                    liste && listeAfisate_ != model_.listeAplicate()) {
             listeAfisate_ = model_.listeAplicate();
             liste->setListe(model_.mese(), model_.categorii(), model_.produse());
+        } else if (nume_ == "admin") {
+            arataTabCasa();
         }
         emit ecranSchimbat();
         return;
@@ -183,6 +186,9 @@ void RadacinaView::actualizeaza() {
     masaAfisata_ = masa;
     listeAfisate_ = model_.listeAplicate();
     ecran_ = construieste(nume);
+    if (nume == "admin") {
+        arataTabCasa();
+    }
     coloana_->addWidget(ecran_);
     ecran_->setVisible(autentificare_ == nullptr || !autentificare_->cerePin());
     if (pin_ != nullptr) {
@@ -229,6 +235,7 @@ QWidget* RadacinaView::construieste(const QString& nume) {
                       {"note", "Note bucătărie", {}},
                       {"personal", "Personal", {}},
                       {"motive", "Motive", {}},
+                      {"motive-casa", "Motive casă", {}},
                       {"jurnal", "Jurnal", {}},
                       {"copii", "Copii de siguranță", {}}});
     }
@@ -243,6 +250,15 @@ QWidget* RadacinaView::construieste(const QString& nume) {
         return fabrica_.rapoarte(inapoi);
     }
     return ecranDoarTitlu("Rapoarte", {});
+}
+
+// The drawer's reasons are a tab only while the drawer is kept in sessions.
+void RadacinaView::arataTabCasa() {
+    if (auto* cadru = qobject_cast<CadruTaburi*>(ecran_.data())) {
+        if (QPushButton* tab = cadru->butonTab("motive-casa")) {
+            tab->setVisible(model_.sesiuniCasa());
+        }
+    }
 }
 
 // A screen whose content lives elsewhere and is not plugged in: its title bar and nothing else.

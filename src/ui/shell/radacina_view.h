@@ -55,6 +55,7 @@ class RadacinaView : public QWidget {
     void actualizeaza();
     void urmeazaAutentificarea();
     void deschideBonurile();
+    void arataTabCasa();
     QWidget* construieste(const QString& nume);
     QWidget* ecranDoarTitlu(const QString& titlu, const QString& subtitlu);
     QWidget* cadru(const QString& titlu, const std::map<QString, FabricaPanou>& panouri,
