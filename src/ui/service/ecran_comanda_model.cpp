@@ -86,16 +86,6 @@ std::vector<RandProdus> EcranComandaModel::produseAfisate() const {
     return afisate;
 }
 
-std::vector<RandMasa> EcranComandaModel::meseLibere() const {
-    std::vector<RandMasa> libere;
-    for (const RandMasa& masa : mese_) {
-        if (masa.id != masa_.id && !masa.comanda_deschisa_id) {
-            libere.push_back(masa);
-        }
-    }
-    return libere;
-}
-
 bool EcranComandaModel::poateTipariNota() const {
     const bool ramane = faza_ != Faza::Deschidere && faza_ != Faza::Iesire && faza_ != Faza::Plecat;
     return ramane && !linii_.empty() && !ocupat_;
@@ -162,6 +152,7 @@ std::uint64_t EcranComandaModel::deschidePanou(Panou panou) {
     anulare_.reset();
     nota_.reset();
     impartire_.reset();
+    mutareBucati_.reset();
     panou_ = panou;
     return ++panouriDeschise_;
 }
@@ -320,6 +311,9 @@ void EcranComandaModel::reciteste(std::function<void()> dupa) {
         [this, dupa = std::move(dupa)](Outcome<std::vector<LinieComanda>> rezultat) {
             if (rezultat.ok()) {
                 linii_ = std::move(*rezultat.value);
+                if (mutareBucati_) {
+                    mutareBucati_->potriveste(linii_);
+                }
             } else if (!eroareScriere_) {
                 eroare_ = rezultat.error;
             }
@@ -502,42 +496,6 @@ void EcranComandaModel::tiparesteNota() {
             schimbat();
         });
     schimbat();
-}
-
-void EcranComandaModel::arataMutare() {
-    if (poateMuta()) {
-        deschidePanou(Panou::Mutare);
-        schimbat();
-    }
-}
-
-void EcranComandaModel::ascundeMutare() {
-    inchidePanou(Panou::Mutare);
-    schimbat();
-}
-
-void EcranComandaModel::mutaLa(const RandMasa& tinta) {
-    if (!schimbaComanda()) {
-        return;
-    }
-    std::int64_t comandaId = *comandaId_;
-    runOn<bool>(
-        *serial_, [comandaId, tintaId = tinta.id] { return mutaComanda(comandaId, tintaId); },
-        [this, nume = tinta.nume](Outcome<bool> rezultat) {
-            if (faza_ == Faza::Plecat) {
-                return;
-            }
-            if (!rezultat.ok()) {
-                eroare_ = rezultat.error;
-            } else if (*rezultat.value) {
-                pleaca();
-                return;
-            } else {
-                eroare_ = nume + " e ocupată.";
-                inchidePanou(Panou::Mutare);
-            }
-            schimbat();
-        });
 }
 
 void EcranComandaModel::arataPlata() {

@@ -17,6 +17,7 @@
 #include "domain/comenzi/plata.h"
 #include "ui/service/impartire_nota_model.h"
 #include "ui/service/panou_anulare.h"
+#include "ui/service/panou_mutare_bucati.h"
 #include "ui/service/panou_nota.h"
 #include "ui/shell/executor.h"
 
@@ -47,6 +48,8 @@ class EcranComandaModel {
         Anulare,       // the reason for a piece the kitchen had, in place of the products
         Nota,          // a line's note for the kitchen, in place of the products
         Impartire,     // the split bill, in place of the products and the bill
+        MutareBucati,  // pieces chosen for another table, or its order brought here, in place of
+                       // the products
     };
 
     // Starts opening the table's order at once.
@@ -88,6 +91,8 @@ class EcranComandaModel {
     PanouNota* panouNota() const { return nota_.get(); }
     // The split bill, while it is open.
     ImpartireNotaModel* impartire() const { return impartire_.get(); }
+    // The pieces chosen to move, while "Mută produse" is open.
+    const PanouMutareBucati* mutareBucati() const { return mutareBucati_.get(); }
     // The order's kitchen tickets, newest first, as last read.
     const std::vector<BonBucatarie>& bonuri() const { return bonuri_; }
     // One row per ticket still on its way or waiting for a person, else the newest one's:
@@ -95,6 +100,8 @@ class EcranComandaModel {
     std::vector<std::string> stareBonuri() const;
     // The tables offered by the move panel: free at the last overview load, not this one.
     std::vector<RandMasa> meseLibere() const;
+    // The tables "Mută produse" offers, free or taken: every one but this, as last read.
+    std::vector<RandMasa> alteMese() const;
 
     std::int64_t total() const;
     std::int64_t bucatiDeTrimis() const;
@@ -102,6 +109,17 @@ class EcranComandaModel {
     // A bill changes nothing, so it may print while a payment runs or the question is asked.
     bool poateTipariNota() const;
     bool poateMuta() const { return schimbaComanda() && !linii_.empty(); }
+    // "Mută produse" opens its panel on the same terms as "Mută masa".
+    bool poateMutaBucati() const { return poateMuta(); }
+    // In that panel: a table takes the chosen pieces, or brings its order here ("Unește"), while
+    // the order may change and no move or merge asked before is still on its way.
+    bool poateAlegeBucati() const {
+        return schimbaComanda() && mutareBucati_ && !mutareBucati_->inLucru();
+    }
+    bool poateAlegeMasaTinta() const {
+        return poateAlegeBucati() && mutareBucati_->totalAlese() > 0;
+    }
+    bool poateUni() const { return poateAlegeBucati(); }
     // "Împarte nota": the order has lines and nothing is being cashed, asked or left.
     bool poateImparti() const { return faza_ == Faza::Activ && !linii_.empty(); }
     bool poateTrimite() const { return schimbaComanda() && bucatiDeTrimis() > 0 && !ocupat_; }
@@ -122,6 +140,14 @@ class EcranComandaModel {
     void arataMutare();
     void ascundeMutare();
     void mutaLa(const RandMasa& tinta);
+    // The "Mută produse" panel: its choices by line, then a table for them, or one to merge.
+    void arataMutareBucati();
+    void ascundeMutareBucati();
+    void alegeBucata(const LinieComanda& linie);
+    void alegeLinia(const LinieComanda& linie);
+    void scoateBucata(const LinieComanda& linie);
+    void mutaBucatiLa(const RandMasa& tinta);
+    void unesteCu(const RandMasa& sursa);
     void arataPlata();
     void ascundePlata();
     void arataImpartire();
@@ -154,6 +180,11 @@ class EcranComandaModel {
     // Whether taps may change the order: not before it is known, nor once a payment or a leave
     // has begun, when they would change an order on its way out.
     bool schimbaComanda() const { return faza_ == Faza::Activ || faza_ == Faza::IntrebareBon; }
+    // Runs a move or a merge of the pieces panel, then reads back what it changed.
+    void lucreazaInMutare(std::function<void()> lucrare);
+    // The overview's tables once more, so a table just filled shows as taken (a failed read
+    // keeps the old ones: the move itself checks the table).
+    void recitesteMese();
     // Opens `panou` in place of the one open (Niciunul closes it), dropping the data of a reason
     // or note panel that closes; returns the number of the opening, which tells the answers
     // meant for a panel closed since.
@@ -199,6 +230,7 @@ class EcranComandaModel {
     std::unique_ptr<PanouAnulare> anulare_;
     std::unique_ptr<PanouNota> nota_;
     std::unique_ptr<ImpartireNotaModel> impartire_;
+    std::unique_ptr<PanouMutareBucati> mutareBucati_;
     // A part of the bill is being cashed or is paid on its own receipt, as last known: the whole
     // order can no longer be paid at once.
     bool parteFixata_ = false;

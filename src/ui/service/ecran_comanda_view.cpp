@@ -12,6 +12,7 @@
 #include "text/formate.h"
 #include "ui/service/impartire_nota_view.h"
 #include "ui/service/panou_anulare_view.h"
+#include "ui/service/panou_mutare_bucati_view.h"
 #include "ui/service/panou_nota_view.h"
 #include "ui/shell/bara_titlu_view.h"
 #include "ui/shell/cifra_view.h"
@@ -88,6 +89,8 @@ EcranComandaView::EcranComandaView(Executor& executor, const DateEcranComanda& d
     rand->addWidget(anulare_, 1);
     notaLinie_ = new PanouNotaView(*model_, continut);
     rand->addWidget(notaLinie_, 1);
+    mutareBucati_ = new PanouMutareBucatiView(*model_, continut);
+    rand->addWidget(mutareBucati_, 1);
     // The split bill needs the width: it takes the place of the bill too.
     impartire_ = new ImpartireNotaView(*model_, continut);
     rand->addWidget(impartire_, 1);
@@ -176,6 +179,7 @@ void EcranComandaView::construiesteMutare() {
         delete item;
     }
     std::vector<RandMasa> libere = model_->meseLibere();
+    libereAfisate_ = libere;
     listaMutare_->setVisible(!libere.empty());
     if (libere.empty()) {
         return;
@@ -264,7 +268,7 @@ QWidget* EcranComandaView::panouNota() {
     actiuniSecundare_ = new QWidget;
     actiuniSecundare_->setObjectName("actiuni-secundare");
     setStil(actiuniSecundare_, "actiuni-secundare");
-    // Two to a row, as wide as the panel allows: "Împarte nota" on a row of its own.
+    // Two to a row, as wide as the panel allows.
     auto* secundare = new QGridLayout(actiuniSecundare_);
     secundare->setContentsMargins(0, 0, 0, 0);
     secundare->setSpacing(8);
@@ -274,10 +278,13 @@ QWidget* EcranComandaView::panouNota() {
     imparteNota_ = buton("Împarte nota", "btn-secundar-nota", "imparte-nota", actiuniSecundare_);
     connect(tiparesteNota_, &QPushButton::clicked, this, [this] { model_->tiparesteNota(); });
     connect(mutaMasa_, &QPushButton::clicked, this, [this] { model_->arataMutare(); });
+    mutaProduse_ = buton("Mută produse", "btn-secundar-nota", "muta-produse", actiuniSecundare_);
     connect(imparteNota_, &QPushButton::clicked, this, [this] { model_->arataImpartire(); });
+    connect(mutaProduse_, &QPushButton::clicked, this, [this] { model_->arataMutareBucati(); });
     secundare->addWidget(tiparesteNota_, 0, 0);
     secundare->addWidget(mutaMasa_, 0, 1);
-    secundare->addWidget(imparteNota_, 1, 0, 1, 2);
+    secundare->addWidget(mutaProduse_, 1, 0);
+    secundare->addWidget(imparteNota_, 1, 1);
     coloana->addWidget(actiuniSecundare_);
 
     bucatarie_ = buton({}, "btn-bucatarie", "bucatarie", panou);
@@ -350,7 +357,8 @@ void EcranComandaView::actualizeaza() {
     // goes is hidden before what comes is shown: the row never holds both, so its minimum width
     // never widens the window for a moment (a window made wider stays wider).
     const bool imparte = panou == Panou::Impartire;
-    const bool inLoculProduselor = panou == Panou::Anulare || panou == Panou::Nota || imparte;
+    const bool inLoculProduselor =
+        panou == Panou::Anulare || panou == Panou::Nota || panou == Panou::MutareBucati || imparte;
     if (inLoculProduselor) {
         produse_->setVisible(false);
     }
@@ -359,6 +367,7 @@ void EcranComandaView::actualizeaza() {
     }
     anulare_->actualizeaza();
     notaLinie_->actualizeaza();
+    mutareBucati_->actualizeaza();
     impartire_->actualizeaza();
     produse_->setVisible(!inLoculProduselor);
     panouNota_->setVisible(!imparte);
@@ -366,6 +375,10 @@ void EcranComandaView::actualizeaza() {
     setActivEstompat(tiparesteNota_, model_->poateTipariNota());
     setActivEstompat(mutaMasa_, model_->poateMuta());
     setActivEstompat(imparteNota_, model_->poateImparti());
+    setActivEstompat(mutaProduse_, model_->poateMutaBucati());
+    if (model_->meseLibere() != libereAfisate_) {
+        construiesteMutare();
+    }
     bucatarie_->setText(qs(model_->etichetaBucatarie()));
     bucatarie_->setEnabled(model_->poateTrimite());
     QStringList stariBonuri;

@@ -20,6 +20,7 @@ namespace velmora::ui {
 
 class ImpartireNotaView;
 class PanouAnulareView;
+class PanouMutareBucatiView;
 class PanouNotaView;
 
 class GrilaAutoLayout;
@@ -58,6 +59,8 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     using RandAfisat =
         std::tuple<std::int64_t, std::int64_t, std::string, std::int64_t, std::string>;
     std::optional<std::vector<RandAfisat>> liniiAfisate_;
+    // The free tables "Mută masa" was built with: a move of pieces fills one.
+    std::vector<RandMasa> libereAfisate_;
 
     QWidget* bandaCategorii_ = nullptr;
     QScrollArea* derulareCategorii_ = nullptr;
@@ -71,6 +74,7 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QFrame* mutare_ = nullptr;
     PanouAnulareView* anulare_ = nullptr;
     PanouNotaView* notaLinie_ = nullptr;
+    PanouMutareBucatiView* mutareBucati_ = nullptr;
     ImpartireNotaView* impartire_ = nullptr;
     QWidget* panouNota_ = nullptr;
     QLabel* bonuri_ = nullptr;
@@ -79,6 +83,7 @@ class EcranComandaView : public QWidget, public PrimesteListe {
     QPushButton* tiparesteNota_ = nullptr;
     QPushButton* mutaMasa_ = nullptr;
     QPushButton* imparteNota_ = nullptr;
+    QPushButton* mutaProduse_ = nullptr;
     QPushButton* bucatarie_ = nullptr;
     QWidget* optiuniPlata_ = nullptr;
     QPushButton* numerar_ = nullptr;

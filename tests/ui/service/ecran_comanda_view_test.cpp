@@ -261,20 +261,24 @@ TEST_F(EcranComandaViewTest, EachPhaseEnablesItsControls) {
         std::function<void()> ajunge;
         Faza faza;
         // I "Încasează", P Numerar and Card, T "Tipărește nota", M "Mută masa", S "Împarte
-        // nota", B the kitchen button, R "Da" and "Nu".
+        // nota", B the kitchen button, R "Da" and "Nu", U "Mută produse", D a table of its
+        // panel (which takes the chosen pieces).
         std::string activ;
         const char* inLocDeIncaseaza;
     };
+    auto linie = [&] {
+        return QString::number(citesteLinii(*ecran_->model().comandaId()).at(0).id);
+    };
     const std::vector<Caz> cazuri{
         {"the order id not arrived", De::Deschidere, [] {}, Faza::Deschidere, "", "incaseaza"},
-        {"the choices open", De::UnProdus, [&] { apasa("incaseaza"); }, Faza::Activ, "IPTMSB",
+        {"the choices open", De::UnProdus, [&] { apasa("incaseaza"); }, Faza::Activ, "IPTMSBU",
          "plata-optiuni"},
         {"a bill printing", De::UnProdus,
          [&] {
              apasa("incaseaza");
              atinge("tipareste-nota");
          },
-         Faza::Activ, "IPMS", "plata-optiuni"},
+         Faza::Activ, "IPMSU", "plata-optiuni"},
         {"Numerar tapped", De::UnProdus,
          [&] {
              apasa("incaseaza");
@@ -287,16 +291,32 @@ TEST_F(EcranComandaViewTest, EachPhaseEnablesItsControls) {
              apasa("incaseaza");
              apasa("numerar");
          },
-         Faza::IntrebareBon, "TMBR", "intrebare-bon"},
+         Faza::IntrebareBon, "TMBRU", "intrebare-bon"},
         {"Da tapped", De::CazulDinainte, [&] { atinge("bon-tiparit"); }, Faza::RaspunsBon, "T",
          "intrebare-bon"},
+        {"a piece chosen to move", De::UnProdus,
+         [&] {
+             apasa("muta-produse");
+             apasa("mutare-adauga-" + linie());
+         },
+         Faza::Activ, "IPTMSBUD", "incaseaza"},
+        {"← Mese tapped over it", De::CazulDinainte, [&] { atinge("inapoi"); }, Faza::Iesire, "",
+         "incaseaza"},
         {"← Mese tapped", De::UnProdus, [&] { atinge("inapoi"); }, Faza::Iesire, "", "incaseaza"},
         {"left", De::UnProdus, [&] { apasa("inapoi"); }, Faza::Plecat, "", "incaseaza"},
     };
     const std::vector<std::pair<char, QString>> butoane{
-        {'I', "incaseaza"},      {'P', "numerar"},     {'P', "card"},
-        {'T', "tipareste-nota"}, {'M', "muta-masa"},   {'S', "imparte-nota"},
-        {'B', "bucatarie"},      {'R', "bon-tiparit"}, {'R', "bon-netiparit"},
+        {'I', "incaseaza"},
+        {'P', "numerar"},
+        {'P', "card"},
+        {'T', "tipareste-nota"},
+        {'M', "muta-masa"},
+        {'S', "imparte-nota"},
+        {'B', "bucatarie"},
+        {'R', "bon-tiparit"},
+        {'R', "bon-netiparit"},
+        {'U', "muta-produse"},
+        {'D', "mutare-bucati-" + QString::number(citesteMese().back().id)},
     };
     std::size_t masa = 0;
     for (const Caz& caz : cazuri) {
