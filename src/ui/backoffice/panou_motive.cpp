@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-PanouMotive::PanouMotive(Executor& executor) : ListaCuFormular(executor, &toateMotivele) {}
+PanouMotive::PanouMotive(Executor& executor, const ListaMotive& motive)
+    : ListaCuFormular(executor, [&motive] { return toateMotivele(motive); }), motiveTab_(motive) {}
 
 void PanouMotive::adauga() {
     seteazaMesaj(std::nullopt);
@@ -51,9 +52,9 @@ void PanouMotive::salveaza() {
         anunta();
         return;
     }
-    // The domain checks the text itself, so its message is the one shown.
-    salveazaFormular(motiv_, [text = motiv_->text, pozitie, id = motiv_->id] {
-        salveazaMotiv(text, pozitie, id);
+    // The domain checks the text and the right itself, so its message is the one shown.
+    salveazaFormular(motiv_, [&lista = motiveTab_, text = motiv_->text, pozitie, id = motiv_->id] {
+        salveazaMotiv(lista, text, pozitie, id);
     });
 }
 
@@ -68,7 +69,9 @@ void PanouMotive::comuta(std::int64_t id) {
     if (rand == nullptr) {
         return;
     }
-    scrie([id, activ = !rand->esteActiv()] { seteazaMotivActiv(id, activ); });
+    scrie([&lista = motiveTab_, id, activ = !rand->esteActiv()] {
+        seteazaMotivActiv(lista, id, activ);
+    });
 }
 
 }  // namespace velmora

@@ -10,8 +10,9 @@
 
 namespace velmora {
 
-// The "Motive" tab: the reasons for taking back a piece the kitchen had, their form (text and
-// position) and each row's activate/deactivate toggle.
+// A tab of reasons ("Motive": for taking back a piece the kitchen had; "Motive casă": for money
+// put into the drawer or taken out), their form (text and position) and each row's
+// activate/deactivate toggle.
 class PanouMotive : public ListaCuFormular<std::vector<RandMotiv>> {
   public:
     struct FormularMotiv {
@@ -20,7 +21,7 @@ class PanouMotive : public ListaCuFormular<std::vector<RandMotiv>> {
         std::string pozitie = "0";
     };
 
-    explicit PanouMotive(Executor& executor);
+    PanouMotive(Executor& executor, const ListaMotive& motive);
 
     void adauga();
     void editeaza(std::int64_t id);
@@ -35,6 +36,7 @@ class PanouMotive : public ListaCuFormular<std::vector<RandMotiv>> {
     std::uint64_t versiuneFormular() const { return motiv_.versiune(); }
 
   private:
+    const ListaMotive& motiveTab_;
     FormularPanou<FormularMotiv> motiv_;
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/shell/cadru_panou_view.h"
 #include "ui/shell/flux_layout_view.h"
@@ -13,9 +14,16 @@
 
 namespace velmora::ui {
 
-PanouMotiveView::PanouMotiveView(Executor& executor, QWidget* parent)
-    : QFrame(parent), model_(std::make_unique<PanouMotive>(executor)) {
+PanouMotiveView::PanouMotiveView(Executor& executor, const ListaMotive& motive,
+                                 const char* textExplicatie, QWidget* parent)
+    : QFrame(parent), model_(std::make_unique<PanouMotive>(executor, motive)) {
+    // "formular-motiv", "formular-motiv-casa": the form named after the list's own name.
+    numeFormular_ = std::string("formular-") + motive.entitate;
+    std::replace(numeFormular_.begin(), numeFormular_.end(), '_', '-');
     QVBoxLayout* coloana = coloanaPanou(this);
+    if (textExplicatie != nullptr) {
+        coloana->addWidget(explicatie(QString::fromUtf8(textExplicatie), this));
+    }
     QPushButton* adauga = randAdauga("+ Adaugă motiv", coloana, this);
     connect(adauga, &QPushButton::clicked, this, [this] { model_->adauga(); });
     mesaj_ = liniaMesaj("mesaj", this);
@@ -46,7 +54,7 @@ void PanouMotiveView::construiesteFormular() {
         return;
     }
     CutieFormular cutie = cutieFormular(formular->id ? "Editează motivul" : "Motiv nou", this);
-    cutie.suport->setObjectName("formular-motiv");
+    cutie.suport->setObjectName(QString::fromStdString(numeFormular_));
     auto* campuri = new QWidget(cutie.cutie);
     FluxLayout* flux = randCampuri(campuri);
     QLineEdit* text = campText("camp-text", qs(formular->text), Tastatura::Text, campuri);

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/backoffice/panou_motive.h"
 
@@ -11,14 +12,16 @@ class QVBoxLayout;
 
 namespace velmora::ui {
 
-// The "Motive" tab's panel (style "admin-tab"): "+ Adaugă motiv", the message line, the form
-// while open ("formular-motiv" with "camp-text", "camp-pozitie", "btn-salveaza", "btn-renunta")
-// and the list ("rand-<id>" with "editeaza-<id>", "comuta-<id>").
+// A reasons tab's panel (style "admin-tab"): what the reasons are for when it is said,
+// "+ Adaugă motiv", the message line, the form while open ("formular-motiv", or
+// "formular-motiv-casa" for the drawer's, with "camp-text", "camp-pozitie", "btn-salveaza",
+// "btn-renunta") and the list ("rand-<id>" with "editeaza-<id>", "comuta-<id>").
 class PanouMotiveView : public QFrame {
     Q_OBJECT
 
   public:
-    explicit PanouMotiveView(Executor& executor, QWidget* parent = nullptr);
+    PanouMotiveView(Executor& executor, const ListaMotive& motive, const char* explicatie = nullptr,
+                    QWidget* parent = nullptr);
     ~PanouMotiveView() override;
 
     PanouMotive& model() { return *model_; }
@@ -29,6 +32,7 @@ class PanouMotiveView : public QFrame {
     void construiesteLista();
 
     std::unique_ptr<PanouMotive> model_;
+    std::string numeFormular_;
     QLabel* mesaj_;
     QVBoxLayout* locFormular_;
     QVBoxLayout* randuri_;

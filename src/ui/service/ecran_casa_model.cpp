@@ -56,7 +56,7 @@ EcranCasaModel::Stare EcranCasaModel::citesteStarea() {
         stare.deschisaDe =
             calculeazaRaportTura(bazaDeDate(), stare.sesiune->id, 'X', 0).deschisa_de;
     }
-    stare.motive = motiveCasaActive();
+    stare.motive = motiveActive(kMotiveCasa);
     return stare;
 }
 

@@ -58,7 +58,7 @@ class EcranCasaModel {
     // The open session, and the name of whoever opened it (empty while login is off).
     const std::optional<SesiuneCasa>& sesiune() const { return sesiune_; }
     const std::string& deschisaDe() const { return deschisaDe_; }
-    const std::vector<RandMotivCasa>& motive() const { return motive_; }
+    const std::vector<RandMotiv>& motive() const { return motive_; }
     // The amount typed: the float, or the money put in or taken out.
     const std::string& suma() const { return suma_; }
     const std::string& motiv() const { return motiv_; }
@@ -135,7 +135,7 @@ class EcranCasaModel {
     struct Stare {
         std::optional<SesiuneCasa> sesiune;
         std::string deschisaDe;
-        std::vector<RandMotivCasa> motive;
+        std::vector<RandMotiv> motive;
     };
     static Stare citesteStarea();
 
@@ -157,7 +157,7 @@ class EcranCasaModel {
     Panou panou_ = Panou::Niciunul;
     std::optional<SesiuneCasa> sesiune_;
     std::string deschisaDe_;
-    std::vector<RandMotivCasa> motive_;
+    std::vector<RandMotiv> motive_;
     std::string suma_;
     std::string motiv_;
     NumarareCasa numarare_;

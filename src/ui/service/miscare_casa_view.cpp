@@ -55,7 +55,7 @@ void MiscareCasaView::refaMotivele() {
     }
     butoane_.clear();
     afisate_ = model_.motive();
-    for (const RandMotivCasa& motiv : afisate_) {
+    for (const RandMotiv& motiv : afisate_) {
         // A reason is drawn as the PIN screen draws a name, and read as written.
         QPushButton* alege = buton({}, "pin-persoana", "motiv-" + QString::number(motiv.id), this);
         setNume(alege, qs(motiv.text));

@@ -35,7 +35,7 @@ class MiscareCasaView : public QFrame {
     TastareSumaView* suma_;
     QPushButton* renunta_;
     std::vector<QPushButton*> butoane_;
-    std::vector<RandMotivCasa> afisate_;
+    std::vector<RandMotiv> afisate_;
 };
 
 }  // namespace velmora::ui

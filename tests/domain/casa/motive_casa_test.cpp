@@ -28,9 +28,9 @@ std::string mesaj(const std::function<void()>& fa) {
     return "";
 }
 
-std::vector<std::string> texte(const std::vector<RandMotivCasa>& motive) {
+std::vector<std::string> texte(const std::vector<RandMotiv>& motive) {
     std::vector<std::string> texte;
-    for (const RandMotivCasa& motiv : motive) {
+    for (const RandMotiv& motiv : motive) {
         texte.push_back(motiv.text);
     }
     return texte;
@@ -50,29 +50,29 @@ class MotiveCasaTest : public ::testing::Test {
 // the ones no longer offered last, and an audit event with every change.
 TEST_F(MotiveCasaTest, SavedEditedAndDeactivatedWithTheirEvents) {
     const std::vector<std::string> migrate = {"Plată furnizor", "Schimb", "Depunere la bancă"};
-    EXPECT_EQ(texte(motiveCasaActive()), migrate);
+    EXPECT_EQ(texte(motiveActive(kMotiveCasa)), migrate);
     const std::size_t motiveBucatarie = toateMotivele().size();
 
-    salveazaMotivCasa("  Avans salariu \u00a0", 0, std::nullopt);
-    const std::vector<RandMotivCasa> toate = toateMotiveleCasa();
+    salveazaMotiv(kMotiveCasa, "  Avans salariu \u00a0", 0, std::nullopt);
+    const std::vector<RandMotiv> toate = toateMotivele(kMotiveCasa);
     ASSERT_EQ(toate.size(), 4u);
-    const RandMotivCasa nou = toate.front();
+    const RandMotiv nou = toate.front();
     EXPECT_EQ(nou.text, "Avans salariu");
     EXPECT_TRUE(nou.esteActiv());
 
-    salveazaMotivCasa("Schimb de bani", 9, toate.at(2).id);  // "Schimb"
-    seteazaMotivCasaActiv(toate.at(1).id, false);            // "Plată furnizor"
-    EXPECT_EQ(texte(motiveCasaActive()),
+    salveazaMotiv(kMotiveCasa, "Schimb de bani", 9, toate.at(2).id);  // "Schimb"
+    seteazaMotivActiv(kMotiveCasa, toate.at(1).id, false);            // "Plată furnizor"
+    EXPECT_EQ(texte(motiveActive(kMotiveCasa)),
               (std::vector<std::string>{"Avans salariu", "Depunere la bancă", "Schimb de bani"}));
-    EXPECT_EQ(texte(toateMotiveleCasa()),
+    EXPECT_EQ(texte(toateMotivele(kMotiveCasa)),
               (std::vector<std::string>{"Avans salariu", "Depunere la bancă", "Schimb de bani",
                                         "Plată furnizor"}));
-    seteazaMotivCasaActiv(toate.at(1).id, true);
-    EXPECT_EQ(motiveCasaActive().size(), 4u);
+    seteazaMotivActiv(kMotiveCasa, toate.at(1).id, true);
+    EXPECT_EQ(motiveActive(kMotiveCasa).size(), 4u);
     EXPECT_EQ(toateMotivele().size(), motiveBucatarie);
 
-    EXPECT_EQ(mesaj([] { salveazaMotivCasa(" \t ", 1, std::nullopt); }), kMotivGol);
-    EXPECT_EQ(toateMotiveleCasa().size(), 4u);
+    EXPECT_EQ(mesaj([] { salveazaMotiv(kMotiveCasa, " \t ", 1, std::nullopt); }), kMotivGol);
+    EXPECT_EQ(toateMotivele(kMotiveCasa).size(), 4u);
 
     EXPECT_EQ(json(bazaDeDate().select("SELECT actiune, entitate, entitate_id FROM jurnal_audit "
                                        "WHERE entitate = 'motiv_casa' ORDER BY secventa")),
@@ -92,7 +92,7 @@ TEST_F(MotiveCasaTest, OnlyARoleWithTheSettingsRightChangesIt) {
     autentifica(admin, "1111");
     const std::int64_t sef = adaugaPersoana({"Bogdan", rol::kSefSala}, "2222");
     const std::int64_t ospatar = adaugaPersoana({"Cristi", rol::kOspatar}, "3333");
-    const std::int64_t primul = toateMotiveleCasa().front().id;
+    const std::int64_t primul = toateMotivele(kMotiveCasa).front().id;
     const auto evenimente = [] {
         return bazaDeDate()
             .select("SELECT COUNT(*) AS n FROM jurnal_audit WHERE entitate = 'motiv_casa'")
@@ -104,18 +104,18 @@ TEST_F(MotiveCasaTest, OnlyARoleWithTheSettingsRightChangesIt) {
     for (const auto& [persoana, pin] : {std::pair{sef, "2222"}, std::pair{ospatar, "3333"}}) {
         iesire();
         autentifica(persoana, pin);
-        EXPECT_EQ(mesaj([] { salveazaMotivCasa("Bacșiș", 5, std::nullopt); }),
+        EXPECT_EQ(mesaj([] { salveazaMotiv(kMotiveCasa, "Bacșiș", 5, std::nullopt); }),
                   mesajFaraDrept(drept::kSetari));
-        EXPECT_EQ(mesaj([primul] { seteazaMotivCasaActiv(primul, false); }),
+        EXPECT_EQ(mesaj([primul] { seteazaMotivActiv(kMotiveCasa, primul, false); }),
                   mesajFaraDrept(drept::kSetari));
-        EXPECT_EQ(motiveCasaActive().size(), 3u);  // the list itself is read by everyone
+        EXPECT_EQ(motiveActive(kMotiveCasa).size(), 3u);  // the list itself is read by everyone
     }
     EXPECT_EQ(evenimente(), 0);
 
     iesire();
     autentifica(admin, "1111");
-    salveazaMotivCasa("Bacșiș", 5, std::nullopt);
-    EXPECT_EQ(motiveCasaActive().size(), 4u);
+    salveazaMotiv(kMotiveCasa, "Bacșiș", 5, std::nullopt);
+    EXPECT_EQ(motiveActive(kMotiveCasa).size(), 4u);
     EXPECT_EQ(bazaDeDate()
                   .select("SELECT actor_id FROM jurnal_audit WHERE entitate = 'motiv_casa'")
                   .at(0)

@@ -1,7 +1,6 @@
-#include "ui/backoffice/panou_motive_casa.h"
-
 #include <gtest/gtest.h>
 
+#include "domain/casa/motive_casa.h"
 #include "domain/personal/motive.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
@@ -15,7 +14,7 @@ namespace {
 TEST(PanouMotiveCasaTest, AddsEditsAndTogglesAReason) {
     testing::TestHost host;
     testing::ManualExecutor executor;
-    PanouMotiveCasa panou(executor);
+    PanouMotive panou(executor, kMotiveCasa);
     panou.incarca();
     executor.runAll();
     ASSERT_EQ(panou.motive().size(), 3u);

@@ -23,7 +23,7 @@
 #include "support/captura_marimi.h"
 #include "support/manual_executor.h"
 #include "support/test_host.h"
-#include "ui/backoffice/panou_motive_casa_view.h"
+#include "ui/backoffice/panou_motive_view.h"
 #include "ui/backoffice/panouri_admin_view.h"
 #include "ui/service/buton_casa_view.h"
 #include "ui/service/ecran_mese_view.h"
@@ -267,7 +267,7 @@ TEST_F(EcranCasaViewTest, OffMeansTheTablesAndTheBackOfficeAsBefore) {
         if (pornite) {
             cadru->butonTab("motive-casa")->click();  // scrolled out of sight at first
             pas();
-            EXPECT_NE(qobject_cast<PanouMotiveCasaView*>(cadru->panouCurent()), nullptr);
+            EXPECT_NE(qobject_cast<PanouMotiveView*>(cadru->panouCurent()), nullptr);
             EXPECT_NE(cadru->panouCurent()->findChild<QWidget*>("rand-2"), nullptr);
         }
     }
