@@ -78,10 +78,11 @@ TEST_F(SesiuneCasaTest, AGeneratedDayEndsWithWhatThePaymentsAndTheJournalAddUpTo
     scrieSetare(kSesiuniCasa, kSetarePornita);
     scrieSetare(kPlataMixtaBon, kSetarePornita);
     const SesiuneCasa sesiune = deschideSesiune(15000);
+    constexpr int kComenzi = 300;
     std::mt19937 aleator(20270103);
     std::int64_t intrari = 0;
     std::int64_t iesiri = 0;
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < kComenzi; ++i) {
         const std::int64_t masa = 1 + i % 14;
         const std::int64_t id = comanda(masa, 1 + aleator() % 3, aleator() % 3);
         const std::int64_t total = totalComanda(citesteLinii(id));
@@ -152,7 +153,7 @@ TEST_F(SesiuneCasaTest, AGeneratedDayEndsWithWhatThePaymentsAndTheJournalAddUpTo
         15000 + suma("numerar", "suma_bani") + suma("numerar", "bacsis_bani") + intrari - iesiri;
     EXPECT_EQ(x.raport.asteptatNumerar(), asteptatNumerar);
     EXPECT_EQ(x.raport.asteptatCard(), suma("card", "suma_bani") + suma("card", "bacsis_bani"));
-    EXPECT_EQ(x.raport.nr_note, 120);
+    EXPECT_EQ(x.raport.nr_note, kComenzi);
     std::int64_t vanzariTva = 0;
     for (const RaportTura::Tva& tva : x.raport.tva) {
         vanzariTva += tva.vanzari_bani;
@@ -168,7 +169,7 @@ TEST_F(SesiuneCasaTest, AGeneratedDayEndsWithWhatThePaymentsAndTheJournalAddUpTo
     EXPECT_EQ(peSesiune.numerar_bani, x.raport.vanzari_numerar_bani);
     EXPECT_EQ(peSesiune.card_bani, x.raport.vanzari_card_bani);
     EXPECT_EQ(peSesiune.total_bani, sumarVanzari("0000-01-01", "9999-12-31").total_bani);
-    EXPECT_EQ(peSesiune.nr_note, 120);
+    EXPECT_EQ(peSesiune.nr_note, kComenzi);
     EXPECT_EQ(vanzariPeProdusSesiune(sesiune.id), vanzariPeProdus("0000-01-01", "9999-12-31"));
 
     const RaportPastrat z = inchideSesiune({asteptatNumerar - 500, x.raport.asteptatCard(), {}});
