@@ -332,10 +332,13 @@ def parte_comanda(r):
         problema("după acțiunea pe 'Partea 2': Partea 1 bifată=%s, Partea 2 bifată=%s"
                  % (bifat("Partea 1"), bifat("Partea 2")))
     apasa("1× Pizza Margherita")
+    pompa(0.5)
+    # The piece now stands in part 2 (its button there sends it back) and counts in its total.
     linie = asteapta(nume_rol("1× Pizza Margherita"), 5, "1× Pizza Margherita")
-    if linie.get_description() != "În partea 2":
+    total = asteapta(nume_rol("Total partea 2", Atspi.Role.LABEL), 5, "Total partea 2")
+    if linie.get_description() != "Înapoi la neîmpărțite" or total.get_description() == "0,00 lei":
         problema("produsul atins după alegerea 'Partea 2' prin AT-SPI: "
-                 f"desc={linie.get_description()!r}")
+                 f"desc={linie.get_description()!r}, total partea 2={total.get_description()!r}")
     r.arbore("Împarte nota: Partea 2 aleasă prin AT-SPI, apoi un produs atins")
     apasa("Pe produse", rol=None)
     if not bifat("Pe produse"):

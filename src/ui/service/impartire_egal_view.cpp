@@ -115,7 +115,7 @@ ImpartireEgalView::RandCota ImpartireEgalView::randCota(int cota, QWidget* paren
          {std::pair{rand.numerar, ModPlata::Numerar}, std::pair{rand.card, ModPlata::Card}}) {
         comutare->setAccessibleDescription(text);
         comutare->setMinimumWidth(96);
-        connect(comutare, &QPushButton::clicked, this, [this, cota, mod = mod] {
+        laAlegere(comutare, this, [this, cota, mod = mod] {
             peModel([cota, mod](ImpartireNotaModel& m) { m.alegeModCota(cota, mod); });
         });
         celule->addWidget(comutare);

@@ -3,12 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "text/formate.h"
 #include "ui/service/impartire_egal_view.h"
 #include "ui/service/impartire_produse_view.h"
 #include "ui/service/impartire_suma_view.h"
+#include "ui/service/piese_impartire_view.h"
 #include "ui/shell/cifra_view.h"
 #include "ui/shell/stil_view.h"
 
@@ -68,7 +70,7 @@ QWidget* ImpartireNotaView::bara() {
     for (auto [tab, mod] : {std::pair{peProduse_, Mod::PeProduse}, std::pair{egal_, Mod::Egal},
                             std::pair{suma_, Mod::Suma}}) {
         tab->setCheckable(true);
-        connect(tab, &QPushButton::clicked, this, [this, mod = mod] {
+        laAlegere(tab, this, [this, mod = mod] {
             if (ImpartireNotaModel* model = ecran_.impartire()) {
                 model->alegeMod(mod);
             }
@@ -134,6 +136,7 @@ void ImpartireNotaView::actualizeaza() {
     for (auto [tab, mod] : {std::pair{peProduse_, Mod::PeProduse}, std::pair{egal_, Mod::Egal},
                             std::pair{suma_, Mod::Suma}}) {
         const bool ales = model->mod() == mod;
+        const QSignalBlocker blocare(tab);
         tab->setChecked(ales);
         if (areStil(tab, "tab-activ") != ales) {
             comutaStil(tab, "tab-activ", ales);

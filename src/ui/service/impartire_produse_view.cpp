@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "text/formate.h"
@@ -144,8 +145,8 @@ ImpartireProduseView::ColoanaParte ImpartireProduseView::coloanaParte(std::int64
     parte.antet = buton(text, "impartire-antet", nume + "-antet", parte.cadru);
     parte.antet->setCheckable(true);
     parte.antet->setAccessibleDescription("Produsele atinse vin în această parte");
-    connect(parte.antet, &QPushButton::clicked, this,
-            [this, numar] { peModel([numar](ImpartireNotaModel& m) { m.alegeParte(numar); }); });
+    laAlegere(parte.antet, this,
+              [this, numar] { peModel([numar](ImpartireNotaModel& m) { m.alegeParte(numar); }); });
     antet->addWidget(parte.antet, 1);
     parte.total = cifra("Total " + text.toLower(), "linie-suma impartire-total", parte.cadru);
     parte.total->setObjectName(nume + "-total");
@@ -295,7 +296,10 @@ void ImpartireProduseView::actualizeaza(const ImpartireNotaModel& model) {
         if (areStil(coloana.cadru, "impartire-aleasa") != aleasa) {
             comutaStil(coloana.cadru, "impartire-aleasa", aleasa);
         }
-        coloana.antet->setChecked(aleasa);
+        {
+            const QSignalBlocker blocare(coloana.antet);
+            coloana.antet->setChecked(aleasa);
+        }
         coloana.antet->setEnabled(model.poateAlegeParte(parte->numar));
         arataCifra(coloana.total, qs(formatLei(parte->total(model.linii()))));
         coloana.stare->setText(qs(model.stareParte(*parte)));

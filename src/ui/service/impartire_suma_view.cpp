@@ -51,7 +51,7 @@ ImpartireSumaView::ImpartireSumaView(EcranComandaModel& ecran, QWidget* parent)
     card_ = butonComutare(etichetaModPlata(ModPlata::Card), "suma-card", stanga);
     for (auto [comutare, mod] :
          {std::pair{numerar_, ModPlata::Numerar}, std::pair{card_, ModPlata::Card}}) {
-        connect(comutare, &QPushButton::clicked, this, [this, mod = mod] {
+        laAlegere(comutare, this, [this, mod = mod] {
             peModel([mod](ImpartireNotaModel& m) { m.alegeModSuma(mod); });
         });
         moduri->addWidget(comutare, 1);

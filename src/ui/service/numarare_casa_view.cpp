@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,7 +89,8 @@ NumarareCasaView::NumarareCasaView(EcranCasaModel& model, QWidget* parent)
     QLabel* etichetaNumerar = nullptr;
     randNumerar_ = randCamp(casa::kCampNumerar, numerar_, cutie.cutie, &etichetaNumerar);
     cutie.coloana->addWidget(randNumerar_);
-    connect(numerar_, &QLineEdit::textEdited, this,
+    // Changed, not only edited: text set over the accessibility bus counts as typed.
+    connect(numerar_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.seteazaNumerar(text.toStdString()); });
     grilaBancnote_ = bancnote();
     grilaBancnote_->setParent(cutie.cutie);
@@ -113,7 +115,7 @@ NumarareCasaView::NumarareCasaView(EcranCasaModel& model, QWidget* parent)
         std::max(etichetaNumerar->sizeHint().width(), etichetaCard->sizeHint().width());
     etichetaNumerar->setMinimumWidth(latime);
     etichetaCard->setMinimumWidth(latime);
-    connect(card_, &QLineEdit::textEdited, this,
+    connect(card_, &QLineEdit::textChanged, this,
             [this](const QString& text) { model_.seteazaCard(text.toStdString()); });
     coloana->addWidget(cutie.suport);
 
@@ -164,7 +166,7 @@ QWidget* NumarareCasaView::bancnote() {
         // Down the columns, the largest notes first.
         const int loc = static_cast<int>(i);
         asezare->addWidget(celula, loc % 4, loc / 4);
-        connect(camp, &QLineEdit::textEdited, this,
+        connect(camp, &QLineEdit::textChanged, this,
                 [this, valoare = bancnota.valoare_bani](const QString& bucati) {
                     model_.seteazaBucati(valoare, bucati.toStdString());
                 });
@@ -174,13 +176,17 @@ QWidget* NumarareCasaView::bancnote() {
     return grila;
 }
 
-// The fields as the model holds them, when the count starts afresh.
+// The fields as the model holds them, when the count starts afresh; what is set here is not typed.
 void NumarareCasaView::umple() {
     const NumarareCasa& numarare = model_.numarare();
-    numerar_->setText(qs(numarare.numerar()));
-    card_->setText(qs(numarare.card()));
+    auto pune = [](QLineEdit* camp, const std::string& text) {
+        const QSignalBlocker blocare(camp);
+        camp->setText(qs(text));
+    };
+    pune(numerar_, numarare.numerar());
+    pune(card_, numarare.card());
     for (const auto& [valoare, camp] : bucati_) {
-        camp->setText(qs(numarare.bucati(valoare)));
+        pune(camp, numarare.bucati(valoare));
     }
 }
 

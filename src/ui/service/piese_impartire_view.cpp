@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "text/formate.h"
 #include "ui/shell/cifra_view.h"
@@ -20,10 +21,22 @@ QPushButton* butonComutare(const QString& text, const QString& nume, QWidget* pa
 
 void arataAles(QPushButton* buton, bool ales) {
     // Qt flips a checkable button before the tap reaches the model: the model's choice wins.
+    const QSignalBlocker blocare(buton);
     buton->setChecked(ales);
     if (areStil(buton, "mod-ales") != ales) {
         comutaStil(buton, "mod-ales", ales);
     }
+}
+
+void laAlegere(QPushButton* buton, QObject* context, std::function<void()> alege) {
+    QObject::connect(buton, &QPushButton::toggled, context,
+                     [buton, alege = std::move(alege)](bool pornit) {
+                         {
+                             const QSignalBlocker blocare(buton);
+                             buton->setChecked(!pornit);
+                         }
+                         alege();
+                     });
 }
 
 QHBoxLayout* randNumar(const QString& ceEste, const QString& nume, QWidget* parent,

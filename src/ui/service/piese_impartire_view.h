@@ -2,10 +2,12 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -17,6 +19,10 @@ namespace velmora::ui {
 // checkable button, so a screen reader says which one is chosen.
 QPushButton* butonComutare(const QString& text, const QString& nume, QWidget* parent);
 void arataAles(QPushButton* buton, bool ales);
+// A choice acts on its toggle, whether a tap or an accessibility tool made it (their toggle
+// action never clicks); the model's answer, not the toggle, decides what stays checked, so the
+// toggle itself is undone before `alege` runs.
+void laAlegere(QPushButton* buton, QObject* context, std::function<void()> alege);
 
 // "−", the count, "+" (touch keys), for a number of parts or shares: returned in `minus`,
 // `numar` and `plus`; the count reads as `ceEste` to a screen reader.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ui/shell/formular_view.h"
@@ -38,12 +39,14 @@ TastareSumaView::TastareSumaView(const QString& eticheta, const QString& actiune
     connect(tastatura_, &TastaturaPin::cifra, this, &TastareSumaView::cifra);
     connect(tastatura_, &TastaturaPin::sterge, this, &TastareSumaView::sterge);
     connect(tastatura_, &TastaturaPin::confirma, this, &TastareSumaView::confirma);
-    connect(camp_, &QLineEdit::textEdited, this, &TastareSumaView::editat);
+    // Changed, not only edited: text set over the accessibility bus counts as typed.
+    connect(camp_, &QLineEdit::textChanged, this, &TastareSumaView::editat);
     connect(camp_, &QLineEdit::returnPressed, this, &TastareSumaView::confirma);
 }
 
 void TastareSumaView::arata(const QString& suma, bool activ) {
     if (camp_->text() != suma) {
+        const QSignalBlocker blocare(camp_);
         camp_->setText(suma);
     }
     camp_->setEnabled(activ);
