@@ -8,6 +8,7 @@
 
 #include "domain/bucatarie/bon_bucatarie.h"
 #include "domain/instructiune_sql.h"
+#include "domain/octeti_hex.h"
 
 namespace velmora {
 
@@ -31,9 +32,5 @@ struct BonNou {
 InstructiuneSql textBonNou(int primul, const std::string& conditie = "1 = 1");
 inline constexpr int kValoriBonNou = 9;
 void adaugaValoriBonNou(nlohmann::json& valori, const BonNou& bon);
-
-// The ticket's bytes as the octeti column keeps them (hexadecimal), and back.
-std::string octetiHex(const std::vector<std::uint8_t>& octeti);
-std::vector<std::uint8_t> octetiDinHex(const std::string& text);
 
 }  // namespace velmora

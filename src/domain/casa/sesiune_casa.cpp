@@ -10,6 +10,7 @@
 #include "domain/imprimanta.h"
 #include "domain/instructiune_sql.h"
 #include "domain/json_rand.h"
+#include "domain/octeti_hex.h"
 #include "domain/sesiune.h"
 #include "domain/setari.h"
 #include "host/terminal_name.h"
@@ -23,25 +24,6 @@ using nlohmann::json;
 json actor() {
     const std::optional<std::int64_t> id = actorCurent();
     return id ? json(*id) : json(nullptr);
-}
-
-std::string hex(const std::vector<std::uint8_t>& octeti) {
-    static constexpr char kCifre[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t o : octeti) {
-        text += kCifre[o >> 4];
-        text += kCifre[o & 15];
-    }
-    return text;
-}
-
-std::vector<std::uint8_t> dinHex(const std::string& text) {
-    std::vector<std::uint8_t> octeti;
-    auto cifra = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        octeti.push_back(static_cast<std::uint8_t>(cifra(text[i]) * 16 + cifra(text[i + 1])));
-    }
-    return octeti;
 }
 
 SesiuneCasa sesiuneDinRand(const store::Row& rand) {
@@ -71,7 +53,7 @@ std::vector<RaportPastrat> citestePastrate(const BazaSql& db, const std::string&
         raport.creat_la = json_rand::text(rand, "creat_la");
         raport.raport =
             raportTuraDinJson(json::parse(json_rand::text(rand, "continut"), nullptr, false, true));
-        raport.octeti = dinHex(json_rand::text(rand, "octeti"));
+        raport.octeti = octetiDinHex(json_rand::text(rand, "octeti"));
         rapoarte.push_back(std::move(raport));
     }
     return rapoarte;
@@ -107,7 +89,7 @@ RaportPastrat pastreaza(const BazaSql& db, std::int64_t sesiuneId, const std::st
         "INSERT INTO rapoarte_tura (sesiune_id, terminal, tip, numar, continut, octeti, "
         "creat_de, creat_la) VALUES ($1, $2, $3, $4, $5, $6, CAST($7 AS BIGINT), $8)",
         json::array({sesiuneId, terminal, felul, numar, jsonRaportTura(pastrat.raport).dump(),
-                     hex(pastrat.octeti), actor(), pastrat.creat_la}),
+                     octetiHex(pastrat.octeti), actor(), pastrat.creat_la}),
         {eveniment});
     pastrat.id = json_rand::intreg(
         db.select("SELECT id FROM rapoarte_tura WHERE terminal = $1 AND tip = $2 AND numar = $3",

@@ -5,6 +5,7 @@
 
 #include "domain/baza_sql.h"
 #include "domain/comenzi/carte_comenzi.h"
+#include "domain/comenzi/tranzactie_comanda.h"
 #include "domain/drepturi.h"
 #include "domain/host_error.h"
 #include "domain/instructiune_sql.h"
@@ -24,14 +25,6 @@ constexpr const char* kComandaDeImpartit =
 
 constexpr const char* kNumarPartiGresit = "Nota se poate împărți în 2–10 părți.";
 constexpr const char* kBacsisNegativ = "Bacșișul nu poate fi negativ.";
-
-// On PostgreSQL the order's row is locked first, as a payment locks it, so a division and a
-// part's payment never pass each other; SQLite's write lock already keeps every writer out.
-InstructiuneSql tranzactie(const std::string& corp) {
-    return {kIncepeSqlite + corp + "; COMMIT",
-            std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " + corp +
-                "; COMMIT"};
-}
 
 std::string parteLibera(const char* numar) {
     return std::string("EXISTS (SELECT 1 FROM parti_nota WHERE comanda_id = $1 AND numar = ") +
@@ -76,9 +69,9 @@ std::string textMutare(bool dinParte, bool inParte) {
 }
 
 const InstructiuneSql& instructiuneMutare(bool dinParte, bool inParte) {
-    static const InstructiuneSql doar_din = tranzactie(textMutare(true, false));
-    static const InstructiuneSql doar_in = tranzactie(textMutare(false, true));
-    static const InstructiuneSql amandoua = tranzactie(textMutare(true, true));
+    static const InstructiuneSql doar_din = tranzactiePeComanda(textMutare(true, false));
+    static const InstructiuneSql doar_in = tranzactiePeComanda(textMutare(false, true));
+    static const InstructiuneSql amandoua = tranzactiePeComanda(textMutare(true, true));
     return dinParte ? (inParte ? amandoua : doar_din) : doar_in;
 }
 
@@ -163,7 +156,7 @@ void seteazaParti(std::int64_t comandaId, int numar) {
     if (numar < kMinParti || numar > kMaxParti) {
         throw HostError(kNumarPartiGresit);
     }
-    static const InstructiuneSql text = tranzactie(
+    static const InstructiuneSql text = tranzactiePeComanda(
         std::string("WITH RECURSIVE numere(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM numere "
                     "WHERE k < $2) INSERT INTO parti_nota (comanda_id, numar) SELECT CAST($1 AS "
                     "BIGINT), k FROM numere WHERE ") +
@@ -196,7 +189,7 @@ void seteazaBacsisParte(std::int64_t comandaId, std::int64_t numar, std::int64_t
     if (bacsisBani < 0) {
         throw HostError(kBacsisNegativ);
     }
-    static const InstructiuneSql text = tranzactie(
+    static const InstructiuneSql text = tranzactiePeComanda(
         "UPDATE parti_nota SET bacsis_bani = $3 WHERE comanda_id = $1 AND numar = $2 AND "
         "mod_plata IS NULL AND platita_la IS NULL AND " +
         std::string(kComandaDeImpartit));
@@ -207,7 +200,7 @@ void seteazaBacsisParte(std::int64_t comandaId, std::int64_t numar, std::int64_t
 
 void renuntaLaParti(std::int64_t comandaId) {
     cereDrept(drept::kIncaseaza);
-    static const InstructiuneSql text = tranzactie(textStergeParti());
+    static const InstructiuneSql text = tranzactiePeComanda(textStergeParti());
     bazaDeDate().execute(text, json::array({comandaId, 0}));
 }
 

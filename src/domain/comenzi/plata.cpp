@@ -9,6 +9,7 @@
 #include "domain/comenzi/bon_fiscal.h"
 #include "domain/comenzi/carte_comenzi.h"
 #include "domain/comenzi/procedura_bon.h"
+#include "domain/comenzi/tranzactie_comanda.h"
 #include "domain/drepturi.h"
 #include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
@@ -53,16 +54,6 @@ std::string poateInchide() {
            " AND " + sumaPlanului() + " AND " + conditieCasa(19);
 }
 
-// SQLite's write lock, taken at the start, keeps every other writer out. PostgreSQL lets other
-// terminals write beside the transaction, so it locks the order's row first: every line write
-// holds that row while it runs, so once the lock is held no line comes or goes, and a second
-// terminal cashing the same order waits there and then sees it closed.
-InstructiuneSql subBlocare(const std::string& sqlite, const std::string& postgres) {
-    return {kIncepeSqlite + sqlite + "; COMMIT",
-            std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
-                postgres + "; COMMIT"};
-}
-
 std::string textInchidere(const std::string& acum) {
     // A method already recorded on the order is the one its receipt carries, and it stays, as do
     // shares recorded with it. The payment's audit event is written under the same condition as
@@ -79,10 +70,8 @@ std::string textInchidere(const std::string& acum) {
 
 // On PostgreSQL the drawer's session is held too, so it cannot close beside the payment.
 const InstructiuneSql& instructiuneInchidere() {
-    static const InstructiuneSql text = {
-        kIncepeSqlite + textInchidere(kAcumSqlite) + "; COMMIT",
-        std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
-            textTineSesiuneaPg(19) + "; " + textInchidere(kAcumPg) + "; COMMIT"};
+    static const InstructiuneSql text = tranzactiePeComanda(
+        textInchidere(kAcumSqlite), textInchidere(kAcumPg), textTineSesiuneaPg(19) + "; ");
     return text;
 }
 
@@ -99,7 +88,7 @@ const InstructiuneSql& instructiuneRezervare() {
             "mod_plata IS NULL AND ") +
         kAreLinii + " AND " + kFaraPartiIncasate + " AND (CAST($5 AS BIGINT) IS NULL OR " +
         totalLinii() + " = CAST($5 AS BIGINT))";
-    static const InstructiuneSql text = subBlocare(corp, corp);
+    static const InstructiuneSql text = tranzactiePeComanda(corp);
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "domain/comenzi/parti_nota.h"
 #include "domain/comenzi/plata.h"
 #include "domain/comenzi/procedura_bon.h"
+#include "domain/comenzi/tranzactie_comanda.h"
 #include "domain/eveniment_audit.h"
 #include "domain/instructiune_sql.h"
 #include "domain/json_rand.h"
@@ -41,12 +42,6 @@ constexpr const char* kBucatiParte =
 std::string sumaParte() {
     return std::string("COALESCE((SELECT SUM(l.pret_unitar_bani * pl.bucati) ") + kBucatiParte +
            "), 0)";
-}
-
-InstructiuneSql subBlocare(const std::string& sqlite, const std::string& postgres) {
-    return {kIncepeSqlite + sqlite + "; COMMIT",
-            std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
-                postgres + "; COMMIT"};
 }
 
 // The pieces' consumption by their recipes, under the part's condition ($4 the reference).
@@ -95,10 +90,8 @@ std::string textInchidere(const std::string& acum) {
 }
 
 const InstructiuneSql& instructiuneInchidere() {
-    static const InstructiuneSql text = {
-        kIncepeSqlite + textInchidere(kAcumSqlite) + "; COMMIT",
-        std::string(kIncepePg) + "SELECT id FROM comenzi WHERE id = $1 FOR UPDATE; " +
-            textTineSesiuneaPg(18) + "; " + textInchidere(kAcumPg) + "; COMMIT"};
+    static const InstructiuneSql text = tranzactiePeComanda(
+        textInchidere(kAcumSqlite), textInchidere(kAcumPg), textTineSesiuneaPg(18) + "; ");
     return text;
 }
 
@@ -112,7 +105,7 @@ const InstructiuneSql& instructiuneRezervare() {
         kParteDeIncasat +
         " AND NOT EXISTS (SELECT 1 FROM parti_nota a WHERE a.comanda_id = $1 AND a.numar != $2 "
         "AND a.bon_fiscal = $4)";
-    static const InstructiuneSql text = subBlocare(corp, corp);
+    static const InstructiuneSql text = tranzactiePeComanda(corp);
     return text;
 }
 
