@@ -62,6 +62,13 @@ std::string textOptional(const store::Row& rand, const char* coloana) {
     return text(rand, coloana);
 }
 
+std::optional<std::string> textSauNimic(const store::Row& rand, const char* coloana) {
+    if (camp(rand, coloana).is_null()) {
+        return std::nullopt;
+    }
+    return text(rand, coloana);
+}
+
 double real(const store::Row& rand, const char* coloana) {
     const nlohmann::json& valoare = camp(rand, coloana);
     if (!valoare.is_number()) {

@@ -16,6 +16,8 @@ std::optional<std::int64_t> intregOptional(const store::Row& rand, const char* c
 std::string text(const store::Row& rand, const char* coloana);
 // A text column that may be NULL: NULL reads as the empty text.
 std::string textOptional(const store::Row& rand, const char* coloana);
+// The same where NULL means something of its own: none.
+std::optional<std::string> textSauNimic(const store::Row& rand, const char* coloana);
 // A REAL column: any finite number; a whole value may arrive as an integer.
 double real(const store::Row& rand, const char* coloana);
 

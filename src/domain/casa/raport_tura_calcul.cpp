@@ -25,10 +25,6 @@ constexpr const char* kTvaSql =
     "m.tip = 'vanzare' AND p.parte IS NOT NULL AND c.plan_plati IS NULL"
     ") v GROUP BY cota_tva ORDER BY cota_tva";
 
-std::string nume(const store::Row& rand, const char* coloana) {
-    return rand.at(coloana).is_null() ? std::string() : json_rand::text(rand, coloana);
-}
-
 }  // namespace
 
 RaportTura calculeazaRaportTura(const BazaSql& db, std::int64_t sesiuneId, char tip,
@@ -51,8 +47,8 @@ RaportTura calculeazaRaportTura(const BazaSql& db, std::int64_t sesiuneId, char 
     raport.de_la = json_rand::text(sesiune, "deschisa_la");
     raport.inchisa = json_rand::text(sesiune, "stare") == "inchisa";
     raport.fond_bani = json_rand::intreg(sesiune, "fond_bani");
-    raport.deschisa_de = nume(sesiune, "deschisa_de");
-    raport.inchisa_de = nume(sesiune, "inchisa_de");
+    raport.deschisa_de = json_rand::textOptional(sesiune, "deschisa_de");
+    raport.inchisa_de = json_rand::textOptional(sesiune, "inchisa_de");
     raport.numarat_numerar_bani = json_rand::intregOptional(sesiune, "numarat_numerar_bani");
     raport.numarat_card_bani = json_rand::intregOptional(sesiune, "numarat_card_bani");
     if (raport.inchisa && !sesiune.at("inchisa_la").is_null()) {

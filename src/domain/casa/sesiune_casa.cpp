@@ -275,8 +275,7 @@ std::vector<SesiuneInLista> sesiuniRecente(int cate) {
                              json::array({cate}))) {
         sesiuni.push_back({json_rand::intreg(rand, "id"), json_rand::text(rand, "terminal"),
                            json_rand::text(rand, "deschisa_la"),
-                           rand.at("inchisa_la").is_null() ? std::string()
-                                                           : json_rand::text(rand, "inchisa_la")});
+                           json_rand::textOptional(rand, "inchisa_la")});
     }
     return sesiuni;
 }

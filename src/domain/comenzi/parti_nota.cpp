@@ -118,9 +118,7 @@ std::vector<ParteNota> citesteParti(std::int64_t comandaId) {
         ParteNota parte;
         parte.id = json_rand::intreg(rand, "id");
         parte.numar = json_rand::intreg(rand, "numar");
-        if (!rand.at("mod_plata").is_null()) {
-            parte.mod_plata = json_rand::text(rand, "mod_plata");
-        }
+        parte.mod_plata = json_rand::textSauNimic(rand, "mod_plata");
         parte.bacsis_bani = json_rand::intreg(rand, "bacsis_bani");
         parte.platita = json_rand::intreg(rand, "platita") != 0;
         dupaId[parte.id] = rezultat.size();

@@ -92,10 +92,6 @@ const InstructiuneSql& instructiuneRezervare() {
     return text;
 }
 
-std::optional<std::string> textSauNimic(const json& valoare) {
-    return valoare.is_null() ? std::nullopt : std::optional(valoare.get<std::string>());
-}
-
 json valoareSauNimic(const std::optional<std::string>& text) {
     return text ? json(*text) : json(nullptr);
 }
@@ -128,8 +124,8 @@ class TintaComanda final : public TintaBon {
             return {"", std::nullopt, std::nullopt};
         }
         const store::Row rand = randuri.at(0);
-        return {rand.at("status").get<std::string>(), textSauNimic(rand.at("mod_plata")),
-                textSauNimic(rand.at("bon_fiscal"))};
+        return {rand.at("status").get<std::string>(), json_rand::textSauNimic(rand, "mod_plata"),
+                json_rand::textSauNimic(rand, "bon_fiscal")};
     }
 
     std::string numeNou() const override {
@@ -197,10 +193,12 @@ class TintaComanda final : public TintaBon {
     std::optional<std::vector<PlataBon>> planStocat() const {
         const store::Rows randuri = bazaDeDate().select(
             "SELECT plan_plati FROM comenzi WHERE id = $1", json::array({comandaId_}));
-        if (randuri.empty() || randuri.at(0).at("plan_plati").is_null()) {
+        const std::optional<std::string> plan =
+            randuri.empty() ? std::nullopt : json_rand::textSauNimic(randuri.at(0), "plan_plati");
+        if (!plan) {
             return std::nullopt;
         }
-        return planPlatiDinText(randuri.at(0).at("plan_plati").get<std::string>());
+        return planPlatiDinText(*plan);
     }
 
     // The closing's values: the order, the method, the stock reference, the receipt's

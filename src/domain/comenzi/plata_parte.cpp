@@ -109,10 +109,6 @@ const InstructiuneSql& instructiuneRezervare() {
     return text;
 }
 
-std::optional<std::string> textSauNimic(const json& valoare) {
-    return valoare.is_null() ? std::nullopt : std::optional(valoare.get<std::string>());
-}
-
 // "bon_<ms>_<order>.txt" one millisecond later.
 std::string numeUrmator(const std::string& nume) {
     const std::size_t inceput = nume.find('_') + 1;
@@ -140,7 +136,8 @@ class TintaParte final : public TintaBon {
         const bool platita = json_rand::intreg(rand, "platita") != 0;
         const std::string comanda = json_rand::text(rand, "status");
         return {platita ? "inchisa" : (comanda == "deschisa" ? comanda : "comanda " + comanda),
-                textSauNimic(rand.at("mod_plata")), textSauNimic(rand.at("bon_fiscal"))};
+                json_rand::textSauNimic(rand, "mod_plata"),
+                json_rand::textSauNimic(rand, "bon_fiscal")};
     }
 
     std::string numeNou() const override {

@@ -53,22 +53,20 @@ std::pair<std::string, std::string> limiteZi(const std::string& zi) {
     return {zi, text.data()};
 }
 
-std::optional<std::string> textSauNimic(const store::Row& rand, const char* coloana) {
-    const json& valoare = rand[coloana];
-    if (valoare.is_null()) {
-        return std::nullopt;
-    }
-    return json_rand::text(rand, coloana);
-}
-
 RandJurnal citesteRand(const store::Row& rand) {
-    return {json_rand::intreg(rand, "secventa"),  json_rand::text(rand, "moment"),
-            json_rand::text(rand, "terminal"),    json_rand::intregOptional(rand, "actor_id"),
-            textSauNimic(rand, "actor_nume"),     json_rand::intregOptional(rand, "aprobator_id"),
-            textSauNimic(rand, "aprobator_nume"), json_rand::text(rand, "actiune"),
-            json_rand::text(rand, "entitate"),    textSauNimic(rand, "entitate_id"),
-            textSauNimic(rand, "inainte"),        textSauNimic(rand, "dupa"),
-            textSauNimic(rand, "motiv")};
+    return {json_rand::intreg(rand, "secventa"),
+            json_rand::text(rand, "moment"),
+            json_rand::text(rand, "terminal"),
+            json_rand::intregOptional(rand, "actor_id"),
+            json_rand::textSauNimic(rand, "actor_nume"),
+            json_rand::intregOptional(rand, "aprobator_id"),
+            json_rand::textSauNimic(rand, "aprobator_nume"),
+            json_rand::text(rand, "actiune"),
+            json_rand::text(rand, "entitate"),
+            json_rand::textSauNimic(rand, "entitate_id"),
+            json_rand::textSauNimic(rand, "inainte"),
+            json_rand::textSauNimic(rand, "dupa"),
+            json_rand::textSauNimic(rand, "motiv")};
 }
 
 }  // namespace
